@@ -1,0 +1,50 @@
+// The console operations that the dialogue and the number writers use.
+//
+// This is the only console header the rest of the program sees. Each backend
+// (terminal, plain stream, Windows console) implements it; the dialogue is
+// handed one and never learns which.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quadratic {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Every cell of the text area becomes a blank in the current attribute;
+  // the cursor goes to the top-left cell of the area.
+  virtual void ClearScreen() = 0;
+
+  // A colour of the 16-colour palette (bit 0 blue, 1 green, 2 red, 3 bright)
+  // becomes the foreground; the background stays. Affects later text only.
+  virtual void SetForeground(int colour) = 0;
+
+  // Places the bytes at the cursor, one cell each; a character placed in the
+  // rightmost column moves the cursor at once to the start of the next row.
+  virtual void WriteText(std::string_view text) = 0;
+
+  // CR LF: the cursor goes to the start of the next row, scrolling the text
+  // area up one row when it stands on the bottom row.
+  virtual void WriteLineEnd() = 0;
+
+  // Reads one edited line (echoed, at most 254 bytes, ended by Enter) and
+  // returns it without its line end. std::nullopt: the input has ended.
+  virtual std::optional<std::string> ReadEntryLine() = 0;
+
+  // Waits for one key and returns its code without echo: 27 Escape, 13
+  // Enter, 3 Ctrl-C; 0 for a key without a character, whose second code the
+  // next call returns. std::nullopt: the input has ended.
+  virtual std::optional<std::uint8_t> WaitKey() = 0;
+
+ protected:
+  Console() = default;
+  Console(const Console&) = default;
+  Console& operator=(const Console&) = default;
+};
+
+}  // namespace quadratic

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace quadratic {
+
+struct ComplexValue {
+  double re;
+  double im;
+};
+
+}  // namespace quadratic
