@@ -1,0 +1,16 @@
+// Chooses the console backend, once, at start.
+#pragma once
+
+#include <memory>
+
+#include "console/console.h"
+
+namespace quadratic {
+
+// The terminal backend when standard input and standard output are both
+// terminals, the plain stream backend otherwise. The backend takes over the
+// standard streams now; destroying it ends its use of them (the terminal's
+// settings restored, buffered output written).
+std::unique_ptr<Console> OpenConsole();
+
+}  // namespace quadratic
