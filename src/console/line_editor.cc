@@ -1,0 +1,117 @@
+#include "console/line_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace quadratic::console {
+namespace {
+
+constexpr char kEnter = '\r';
+constexpr char kNewLine = '\n';  // what some terminals send for Enter
+constexpr char kBackspace = 0x7f;
+constexpr char kCtrlH = 0x08;    // Backspace on other terminals
+constexpr char kCtrlZ = 0x1a;
+
+struct Range {
+  char32_t first, last;
+};
+
+constexpr std::array kZeroWidth{
+    Range{0x0300, 0x036f}, Range{0x0483, 0x0489}, Range{0x0591, 0x05bd},
+    Range{0x0610, 0x061a}, Range{0x064b, 0x065f}, Range{0x1ab0, 0x1aff},
+    Range{0x1dc0, 0x1dff}, Range{0x200b, 0x200f}, Range{0x20d0, 0x20ff},
+    Range{0xfe00, 0xfe0f}, Range{0xfe20, 0xfe2f},
+};
+
+constexpr std::array kWide{
+    Range{0x1100, 0x115f},   Range{0x2e80, 0x303e},   Range{0x3041, 0x33ff},
+    Range{0x3400, 0x4dbf},   Range{0x4e00, 0x9fff},   Range{0xa000, 0xa4cf},
+    Range{0xac00, 0xd7a3},   Range{0xf900, 0xfaff},   Range{0xfe30, 0xfe4f},
+    Range{0xff00, 0xff60},   Range{0xffe0, 0xffe6},   Range{0x1f300, 0x1f64f},
+    Range{0x1f900, 0x1f9ff}, Range{0x20000, 0x2fffd}, Range{0x30000, 0x3fffd},
+};
+
+template <std::size_t N>
+bool InRanges(const std::array<Range, N>& ranges, char32_t code_point) {
+  return std::any_of(ranges.begin(), ranges.end(), [code_point](const Range& r) {
+    return code_point >= r.first && code_point <= r.last;
+  });
+}
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
+
+}  // namespace
+
+int CellWidth(char32_t code_point) {
+  if (InRanges(kZeroWidth, code_point)) return 0;
+  if (InRanges(kWide, code_point)) return 2;
+  return 1;
+}
+
+char32_t DecodeUtf8(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead;
+  static constexpr std::array<unsigned char, 5> kLeadMask{0, 0, 0x1f, 0x0f, 0x07};
+  char32_t code_point = lead & kLeadMask[character.size()];
+  for (const char c : character.substr(1)) {
+    code_point = (code_point << 6) | (static_cast<unsigned char>(c) & 0x3f);
+  }
+  return code_point;
+}
+
+LineEditor::Change LineEditor::Apply(const Key& key) {
+  switch (key.kind) {
+    case Key::Kind::kEscape: return Clear();
+    case Key::Kind::kNoCharacter: return Change::kNone;
+    case Key::Kind::kCharacter: break;
+  }
+  const std::string_view bytes = key.text();
+  if (bytes.size() == 1) {
+    switch (bytes[0]) {
+      case kEnter: case kNewLine: return Change::kEnded;
+      case kBackspace: case kCtrlH: return RemoveLast();
+      case kCtrlZ: return Change::kNone;
+      default: break;
+    }
+  }
+  return Append(bytes);
+}
+
+LineEditor::Change LineEditor::Append(std::string_view bytes) {
+  if (text_.size() + bytes.size() > kMaxBytes) return Change::kNone;
+  text_ += bytes;
+  // The decoder hands over a byte from 0x80 up alone only when it starts no
+  // valid character; such a byte is shown like a control.
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  const bool shown_as_is = bytes.size() > 1 || (!IsControl(first) && first < 0x80);
+  if (!shown_as_is) {
+    last_shown_.assign(1, '?');
+    last_cells_ = 1;
+  } else {
+    last_shown_ = bytes;
+    last_cells_ = CellWidth(DecodeUtf8(bytes));
+  }
+  if (last_cells_ == 0 && !shown_.empty()) {
+    shown_.back() += bytes.size();
+    return Change::kExtended;
+  }
+  shown_.push_back(bytes.size());
+  return Change::kAppended;
+}
+
+LineEditor::Change LineEditor::RemoveLast() {
+  if (shown_.empty()) return Change::kNone;
+  text_.resize(text_.size() - shown_.back());
+  shown_.pop_back();
+  return Change::kRemovedLast;
+}
+
+LineEditor::Change LineEditor::Clear() {
+  if (shown_.empty()) return Change::kNone;
+  text_.clear();
+  shown_.clear();
+  return Change::kCleared;
+}
+
+}  // namespace quadratic::console

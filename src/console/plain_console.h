@@ -1,0 +1,55 @@
+// The console operations on plain byte streams (pipes and files).
+//
+// Output is the text as written, with LF line ends and no control
+// sequences; each answer is read as one input line and echoed, so the
+// output reads like the screen. Output is buffered and written when a read
+// has to wait for more input, when the buffer fills, and at the end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace quadratic::console {
+
+class PlainConsole final : public Console {
+ public:
+  static constexpr std::size_t kMaxAnswerBytes = 254;
+
+  PlainConsole(int input_fd, int output_fd);
+  // Ends an unfinished output line, then writes what is buffered.
+  ~PlainConsole() override;
+
+  PlainConsole(const PlainConsole&) = delete;
+  PlainConsole& operator=(const PlainConsole&) = delete;
+
+  void ClearScreen() override;
+  void SetForeground(int colour) override;
+  void WriteText(std::string_view text) override;
+  void WriteLineEnd() override;
+  std::optional<std::string> ReadEntryLine() override;
+  std::optional<std::uint8_t> WaitKey() override;
+
+ private:
+  std::optional<std::string> NextLine();
+  bool Refill();
+  void Write(std::string_view bytes);
+  void Flush();
+
+  int input_fd_;
+  int output_fd_;
+  std::vector<char> input_;
+  std::size_t input_begin_ = 0;
+  std::size_t input_end_ = 0;
+  std::string output_;
+  bool line_open_ = false;  // text written since the last line end
+  bool input_ended_ = false;
+  bool output_failed_ = false;
+};
+
+}  // namespace quadratic::console

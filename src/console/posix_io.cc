@@ -1,0 +1,43 @@
+#include "console/posix_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace quadratic::console {
+namespace {
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+int WaitFor(int fd, short events, int timeout_ms) {
+  pollfd entry{fd, events, 0};
+  return RetryOnInterrupt([&] { return poll(&entry, 1, timeout_ms); });
+}
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = RetryOnInterrupt([&] { return write(fd, bytes.data(), bytes.size()); });
+    if (written < 0) {
+      if (!WouldBlock(errno) || WaitFor(fd, POLLOUT, -1) < 0) return false;
+      continue;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = RetryOnInterrupt([&] { return read(fd, buffer, size); });
+    if (got >= 0 || !WouldBlock(errno)) return got;
+    if (WaitFor(fd, POLLIN, -1) < 0) return -1;
+  }
+}
+
+int WaitForInput(int fd, int timeout_ms) {
+  const int ready = WaitFor(fd, POLLIN, timeout_ms);
+  return ready > 0 ? 1 : ready;
+}
+
+}  // namespace quadratic::console

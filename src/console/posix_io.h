@@ -1,0 +1,35 @@
+// System call helpers shared by the POSIX backends.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace quadratic::console {
+
+// Runs `call` again for as long as it fails with EINTR, and returns its last
+// result; every interruptible call goes through here.
+template <typename Call>
+auto RetryOnInterrupt(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result != -1 || errno != EINTR) return result;
+  }
+}
+
+// Writes all of `bytes`, resuming after short writes and waiting while the
+// descriptor is non-blocking and full. False when the descriptor fails.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Reads what is there, at most `size` bytes, waiting until something is.
+// The byte count; 0 at end of input; -1 when reading fails.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size);
+
+// Waits until `fd` has input or `timeout_ms` passes (-1: no limit).
+// 1 when there is input (or end of input or an error to read), 0 on
+// timeout, -1 when waiting fails.
+int WaitForInput(int fd, int timeout_ms);
+
+}  // namespace quadratic::console
