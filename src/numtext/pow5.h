@@ -1,0 +1,68 @@
+// Powers of five as 128-bit significands, and the 64x128-bit product that
+// scales a significand by a power of ten in integer arithmetic only.
+#pragma once
+
+#include <cstdint>
+
+namespace quadratic::numtext_detail {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+struct Pow5Entry {
+  std::uint64_t hi;
+  std::uint64_t lo;
+  int exponent;  // 5^q = (hi:lo + delta) * 2^exponent, 0 <= delta < 1
+};
+
+#include "numtext/pow5_table.inc"
+
+inline const Pow5Entry& Pow5(int q) { return kPow5Table[q - kPow5MinExponent]; }
+
+// The table entry is the power itself, not a truncation of it.
+inline bool Pow5IsExact(int q) { return q >= 0 && q <= 55; }
+
+// A 192-bit unsigned integer, most significant word first.
+struct Uint192 {
+  std::uint64_t w2;
+  std::uint64_t w1;
+  std::uint64_t w0;
+};
+
+inline Uint192 Multiply(std::uint64_t a, const Pow5Entry& b) {
+  const Uint128 high = static_cast<Uint128>(a) * b.hi;
+  const Uint128 low = static_cast<Uint128>(a) * b.lo;
+  const std::uint64_t middle_low = static_cast<std::uint64_t>(high);
+  const std::uint64_t middle = middle_low + static_cast<std::uint64_t>(low >> 64);
+  const std::uint64_t carry = middle < middle_low ? 1 : 0;
+  return {static_cast<std::uint64_t>(high >> 64) + carry, middle,
+          static_cast<std::uint64_t>(low)};
+}
+
+// Where the bits of a 192-bit product below position `shift` (128 < shift <
+// 192) stand against half of 2^shift. The product is a lower bound of the
+// true value, short of it by less than 2^64 unless the power was exact, so
+// near half and near the ends the answer is left undecided.
+enum class Remainder { kZero, kBelowHalf, kHalf, kAboveHalf, kUndecided };
+
+inline Remainder ClassifyRemainder(const Uint192& p, int shift, bool exact) {
+  const int top_bits = shift - 128;
+  const std::uint64_t top_mask = (std::uint64_t{1} << top_bits) - 1;
+  const std::uint64_t top = p.w2 & top_mask;
+  const std::uint64_t half_top = std::uint64_t{1} << (top_bits - 1);
+  const bool low_words_zero = (p.w1 | p.w0) == 0;
+  if (exact) {
+    if (top == 0 && low_words_zero) return Remainder::kZero;
+    if (top < half_top) return Remainder::kBelowHalf;
+    if (top == half_top && low_words_zero) return Remainder::kHalf;
+    return Remainder::kAboveHalf;
+  }
+  const bool near_zero = top == 0 && p.w1 == 0;
+  const bool near_half_from_below =
+      (top == half_top - 1 && p.w1 == ~std::uint64_t{0}) ||
+      (top == half_top && low_words_zero);
+  const bool near_one = top == top_mask && p.w1 == ~std::uint64_t{0};
+  if (near_zero || near_half_from_below || near_one) return Remainder::kUndecided;
+  return top < half_top ? Remainder::kBelowHalf : Remainder::kAboveHalf;
+}
+
+}  // namespace quadratic::numtext_detail
