@@ -1,0 +1,257 @@
+// Whole-process speed and memory of quadratic in plain mode, each figure a
+// ratio to a reference program measured in the same iteration:
+// - 100,000 equations piped into one process, against a program that reads
+//   the same input and writes an output of the same size (the I/O floor);
+// - start-up on empty input, time and peak memory, against an empty program.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kEquations = 100'000;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "process_bench: %s: %s\n", what, std::strerror(errno));
+  std::exit(EXIT_FAILURE);
+}
+
+struct ChildRun {
+  std::size_t outputBytes = 0;
+  int waitStatus = 0;
+  double seconds = 0;
+};
+
+class Pipe {
+ public:
+  Pipe() {
+    if (pipe2(fds_, O_CLOEXEC) != 0) Fail("pipe2");
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  int read_end() const { return fds_[0]; }
+  int write_end() const { return fds_[1]; }
+  void CloseRead() { Close(fds_[0]); }
+  void CloseWrite() { Close(fds_[1]); }
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0 && close(fd) != 0) Fail("close");
+    fd = -1;
+  }
+  int fds_[2];
+};
+
+// The file descriptor on which the peak_rss helper reports.
+constexpr int kReportFd = 3;
+
+pid_t Spawn(const std::vector<std::string>& argv, const Pipe& in, const Pipe& out,
+            const Pipe* report) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0 ||
+      posix_spawn_file_actions_adddup2(&actions, in.read_end(), STDIN_FILENO) != 0 ||
+      posix_spawn_file_actions_adddup2(&actions, out.write_end(), STDOUT_FILENO) != 0 ||
+      (report != nullptr &&
+       posix_spawn_file_actions_adddup2(&actions, report->write_end(), kReportFd) != 0)) {
+    Fail("posix_spawn_file_actions");
+  }
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  if (error != 0) {
+    errno = error;
+    Fail(args[0]);
+  }
+  if (posix_spawn_file_actions_destroy(&actions) != 0) Fail("posix_spawn_file_actions_destroy");
+  return pid;
+}
+
+// Feeds the input and drains the output at the same time, so that neither
+// side of a full pipe waits for the other. Returns the output's size.
+std::size_t Exchange(std::string_view input, Pipe& in, Pipe& out) {
+  if (fcntl(in.write_end(), F_SETFL, O_NONBLOCK) != 0) Fail("fcntl");
+  if (input.empty()) in.CloseWrite();
+  std::size_t outputBytes = 0;
+  char buffer[64 * 1024];
+  while (out.read_end() >= 0) {
+    pollfd fds[2] = {{out.read_end(), POLLIN, 0}, {in.write_end(), POLLOUT, 0}};
+    const nfds_t count = in.write_end() >= 0 ? 2 : 1;
+    if (poll(fds, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      Fail("poll");
+    }
+    if (fds[0].revents != 0) {
+      const ssize_t got = read(out.read_end(), buffer, sizeof buffer);
+      if (got < 0 && errno != EINTR) Fail("read");
+      if (got == 0) out.CloseRead();
+      if (got > 0) outputBytes += static_cast<std::size_t>(got);
+    }
+    if (count == 2 && fds[1].revents != 0) {
+      const ssize_t put = write(in.write_end(), input.data(), input.size());
+      // A child that has stopped reading (EPIPE) is left to its exit status.
+      if (put < 0 && errno != EAGAIN && errno != EINTR && errno != EPIPE) Fail("write");
+      if (put > 0) input.remove_prefix(static_cast<std::size_t>(put));
+      if (input.empty() || (put < 0 && errno == EPIPE)) in.CloseWrite();
+    }
+  }
+  return outputBytes;
+}
+
+ChildRun RunChild(const std::vector<std::string>& argv, std::string_view input,
+                  const Pipe* report = nullptr) {
+  const auto start = std::chrono::steady_clock::now();
+  Pipe in;
+  Pipe out;
+  const pid_t pid = Spawn(argv, in, out, report);
+  in.CloseRead();
+  out.CloseWrite();
+  ChildRun run;
+  run.outputBytes = Exchange(input, in, out);
+  while (waitpid(pid, &run.waitStatus, 0) < 0) {
+    if (errno != EINTR) Fail("waitpid");
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+bool ExitedWithZero(const ChildRun& run) {
+  return WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0;
+}
+
+// The peak resident set size in kB of one run of the program, measured by
+// the small peak_rss helper: a child's ru_maxrss also counts the memory of the
+// process that started it, and this benchmark is far larger than the
+// programs it measures. 0 when the run failed.
+long PeakRssKb(const std::vector<std::string>& argv, std::string_view input) {
+  std::vector<std::string> helperArgv = {PEAK_RSS_PATH};
+  helperArgv.insert(helperArgv.end(), argv.begin(), argv.end());
+  Pipe report;
+  const ChildRun run = RunChild(helperArgv, input, &report);
+  report.CloseWrite();
+  char text[32];
+  std::size_t size = 0;
+  for (;;) {
+    const ssize_t got = read(report.read_end(), text + size, sizeof text - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail("read");
+    if (got == 0 || size + static_cast<std::size_t>(got) == sizeof text) break;
+    size += static_cast<std::size_t>(got);
+  }
+  long kb = 0;
+  const auto [stop, error] = std::from_chars(text, text + size, kb);
+  return ExitedWithZero(run) && error == std::errc() && stop != text ? kb : 0;
+}
+
+// Complex roots on, default digits, then equations that cycle through two
+// real roots, a double root, complex roots and fractional values; a blank
+// line starts each next equation and an Escape line ends the run.
+std::string EquationsInput() {
+  std::string input = "y\n\n";
+  for (int i = 0; i < kEquations; ++i) {
+    const int a = 1 + i % 7;
+    const int b = i % 23 - 11;
+    const int c = i % 13 - 6;
+    input += std::to_string(a) + "\n" + std::to_string(b) + ".25\n" + std::to_string(c) + "\n";
+    input += i + 1 < kEquations ? "\n" : "\x1b\n";
+  }
+  return input;
+}
+
+void ReportPeakRss(benchmark::State& state, long quadraticKb, long referenceKb,
+                   const std::string& reference) {
+  if (quadraticKb == 0 || referenceKb == 0) {
+    state.SkipWithError("peak memory could not be measured");
+    return;
+  }
+  state.counters["peak_rss_kB"] = static_cast<double>(quadraticKb);
+  state.counters[reference + "_peak_rss_kB"] = static_cast<double>(referenceKb);
+  state.counters["peak_rss_ratio_to_" + reference] =
+      static_cast<double>(quadraticKb) / static_cast<double>(referenceKb);
+}
+
+void SolveManyEquations(benchmark::State& state) {
+  const std::string input = EquationsInput();
+  const ChildRun first = RunChild({QUADRATIC_PATH}, input);
+  if (!ExitedWithZero(first)) {
+    state.SkipWithError("quadratic did not exit with status 0");
+    return;
+  }
+  const std::vector<std::string> floorArgv = {IO_FLOOR_PATH, std::to_string(first.outputBytes)};
+  double quadraticSeconds = 0;
+  double floorSeconds = 0;
+  for (auto _ : state) {
+    const ChildRun floor = RunChild(floorArgv, input);
+    const ChildRun quadratic = RunChild({QUADRATIC_PATH}, input);
+    if (!ExitedWithZero(floor) || !ExitedWithZero(quadratic) ||
+        floor.outputBytes != quadratic.outputBytes) {
+      state.SkipWithError("a run failed or the output sizes differ");
+      return;
+    }
+    state.SetIterationTime(quadratic.seconds);
+    quadraticSeconds += quadratic.seconds;
+    floorSeconds += floor.seconds;
+  }
+  state.counters["ratio_to_io_floor"] = quadraticSeconds / floorSeconds;
+  state.counters["io_floor_ms"] =
+      benchmark::Counter(floorSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["output_MB"] = static_cast<double>(first.outputBytes) / 1e6;
+  ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, input), PeakRssKb(floorArgv, input),
+                "io_floor");
+}
+BENCHMARK(SolveManyEquations)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StartUpOnEmptyInput(benchmark::State& state) {
+  double quadraticSeconds = 0;
+  double emptySeconds = 0;
+  for (auto _ : state) {
+    const ChildRun empty = RunChild({EMPTY_PROGRAM_PATH}, "");
+    const ChildRun quadratic = RunChild({QUADRATIC_PATH}, "");
+    if (!ExitedWithZero(empty) || !ExitedWithZero(quadratic)) {
+      state.SkipWithError("a run did not exit with status 0");
+      return;
+    }
+    state.SetIterationTime(quadratic.seconds);
+    quadraticSeconds += quadratic.seconds;
+    emptySeconds += empty.seconds;
+  }
+  state.counters["time_ratio_to_empty"] = quadraticSeconds / emptySeconds;
+  state.counters["empty_us"] =
+      benchmark::Counter(emptySeconds * 1e6, benchmark::Counter::kAvgIterations);
+  ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, ""), PeakRssKb({EMPTY_PROGRAM_PATH}, ""),
+                "empty");
+}
+BENCHMARK(StartUpOnEmptyInput)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A child that exits before taking all its input must not end the bench.
+  if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) Fail("signal");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return EXIT_SUCCESS;
+}
