@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "numtext/bigint.h"
 #include "numtext/pow5.h"
@@ -72,11 +73,31 @@ Scaled ScaleByPowerOfTen(const BinaryMagnitude& v, int k) {
   return scaled;
 }
 
-void WriteDigits(std::uint64_t value, char* end, int count) {
-  for (int i = 0; i < count; ++i) {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void WriteTwoDigits(std::uint32_t pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+
+// The 8 digits of a value below 10^8, zero-filled.
+void WriteEightDigits(std::uint32_t value, char* out) {
+  const std::uint32_t high = value / 10000;
+  const std::uint32_t low = value % 10000;
+  WriteTwoDigits(high / 100, out);
+  WriteTwoDigits(high % 100, out + 2);
+  WriteTwoDigits(low / 100, out + 4);
+  WriteTwoDigits(low % 100, out + 6);
+}
+
+// The 17 digits of a value below 10^17, zero-filled.
+void WriteSeventeenDigits(std::uint64_t value, char* out) {
+  constexpr std::uint64_t kTen8 = 100000000u;
+  const auto low = static_cast<std::uint32_t>(value % kTen8);
+  const auto high = static_cast<std::uint32_t>(value / kTen8);  // below 10^9
+  out[0] = static_cast<char>('0' + high / kTen8);
+  WriteEightDigits(high % static_cast<std::uint32_t>(kTen8), out + 1);
+  WriteEightDigits(low, out + 9);
 }
 
 }  // namespace
@@ -98,7 +119,7 @@ DigitForm SeventeenDigitForm(std::uint64_t bits) {
     digits = kTen16;
     ++form.e;
   }
-  WriteDigits(digits, form.s.data() + kFormDigits, kFormDigits);
+  WriteSeventeenDigits(digits, form.s.data());
   form.n = kFormDigits;
   if (strip_zeros) {
     while (form.s[form.n - 1] == '0') --form.n;

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "numtext/digit_form.h"
@@ -57,10 +58,14 @@ class TextBuffer {
  public:
   void Put(char c) { text_[size_++] = c; }
   void PutRepeated(char c, int count) {
-    for (int i = 0; i < count; ++i) Put(c);
+    if (count <= 0) return;
+    std::memset(text_.data() + size_, c, static_cast<std::size_t>(count));
+    size_ += static_cast<std::size_t>(count);
   }
   void PutDigits(const DigitForm& f, int from, int to) {
-    for (int i = from; i < to; ++i) Put(f.s[i]);
+    if (to <= from) return;
+    std::memcpy(text_.data() + size_, f.s.data() + from, static_cast<std::size_t>(to - from));
+    size_ += static_cast<std::size_t>(to - from);
   }
   std::string Take() const { return std::string(text_.data(), size_); }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "numtext/bigint.h"
@@ -83,6 +85,37 @@ std::uint64_t Encode(std::uint64_t m, int keep, std::int64_t exponent2) {
   return (biased << 52) | (m & ((std::uint64_t{1} << 52) - 1));
 }
 
+// n * 2^x for n > 0 in the normal range, rounded to nearest, ties to even.
+std::uint64_t BinaryFractionToBinary64(std::uint64_t n, std::int64_t x) {
+  const int length = 64 - std::countl_zero(n);
+  const std::int64_t exponent2 = length - 1 + x;
+  if (length <= kMantissaBits) return Encode(n << (kMantissaBits - length), kMantissaBits, exponent2);
+  const int shift = length - kMantissaBits;
+  const std::uint64_t m = n >> shift;
+  const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const bool round_up = rest > half || (rest == half && (m & 1) != 0);
+  return Encode(m + (round_up ? 1 : 0), kMantissaBits, exponent2);
+}
+
+// The approximation leaves a value undecided when it lies on or next to a
+// rounding boundary. A decimal that is a binary fraction (its power of five
+// divides the digits: 0.5, 2.75, 1e-3 is not) lies exactly on one and is
+// converted exactly; anything else is settled by exact comparison.
+bool RoundsUpWhenUndecided(std::uint64_t w, std::int64_t q, std::uint64_t m, std::int64_t x) {
+  const int order = CompareWithMidpoint(w, q, m, x);
+  return order > 0 || (order == 0 && (m & 1) != 0);
+}
+
+std::optional<std::uint64_t> AsBinaryFraction(std::uint64_t w, std::int64_t q) {
+  constexpr std::int64_t kMaxPow5In64Bits = 27;
+  if (q >= 0 || q < -kMaxPow5In64Bits) return std::nullopt;
+  std::uint64_t pow5 = 1;
+  for (std::int64_t i = 0; i < -q; ++i) pow5 *= 5;
+  if (w % pow5 != 0) return std::nullopt;
+  return BinaryFractionToBinary64(w / pow5, q);
+}
+
 // w > 0. The nearest binary64 of w * 10^q, ties to even, as its bits.
 std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
   if (q < numtext_detail::kPow5MinExponent) return 0;
@@ -113,71 +146,68 @@ std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
     case Remainder::kAboveHalf: round_up = true; break;
     case Remainder::kHalf: round_up = (m & 1) != 0; break;
     case Remainder::kUndecided:
-    default: {
-      const int order = CompareWithMidpoint(w, q, m, shift - 1 + scale);
-      round_up = order > 0 || (order == 0 && (m & 1) != 0);
+    default:
+      if (const auto exact = AsBinaryFraction(w, q)) return *exact;
+      round_up = RoundsUpWhenUndecided(w, q, m, shift - 1 + scale);
       break;
-    }
   }
   return Encode(m + (round_up ? 1 : 0), static_cast<int>(keep), exponent2);
 }
 
 // ---- The decimal number as written -----------------------------------------
 
-// The digits of the significand: the integer digits, then the fraction digits.
-class SignificandDigits {
+// The significand's first 19 significant digits, gathered in one pass, with
+// what the cut needs of the digits behind them: the first dropped digit and
+// whether any later one is non-zero. The value is digits * 10^exponent10.
+class SignificandAccumulator {
  public:
-  SignificandDigits(std::string_view integer, std::string_view fraction)
-      : integer_(integer), fraction_(fraction) {}
-  std::size_t size() const { return integer_.size() + fraction_.size(); }
-  int operator[](std::size_t i) const {
-    const char c = i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
-    return c - '0';
+  void AddIntegerDigit(int digit) {
+    if (Add(digit)) return;
+    ++exponent10_;  // a dropped integer digit still counts for the magnitude
   }
-  std::int64_t integer_count() const { return static_cast<std::int64_t>(integer_.size()); }
+  void AddFractionDigit(int digit) {
+    if (kept_ == 0 && digit == 0) {
+      --exponent10_;  // a zero before the first significant digit
+      return;
+    }
+    if (Add(digit)) --exponent10_;
+  }
+
+  bool IsZero() const { return kept_ == 0; }
+
+  // Nearest 19-digit number, ties to even; 19 nines rounded up give 10^19,
+  // which still fits in 64 bits.
+  std::uint64_t CutDigits() const {
+    const bool up = first_dropped_ > 5 || (first_dropped_ == 5 && (later_nonzero_ || (digits_ & 1)));
+    return digits_ + (up ? 1 : 0);
+  }
+  std::int64_t exponent10() const { return exponent10_; }
 
  private:
-  std::string_view integer_;
-  std::string_view fraction_;
-};
-
-// The significand cut to at most 19 significant digits (nearest, ties to
-// even) and the power of ten that scales it: digits * 10^exponent10.
-struct Decimal {
-  std::uint64_t digits;
-  std::int64_t exponent10;
-};
-
-bool RoundsUpAfterCut(const SignificandDigits& d, std::size_t first_dropped, std::uint64_t kept) {
-  const int dropped = d[first_dropped];
-  if (dropped != 5) return dropped > 5;
-  for (std::size_t i = first_dropped + 1; i < d.size(); ++i) {
-    if (d[i] != 0) return true;
+  // Keeps the digit when fewer than 19 are kept; true when it was kept.
+  bool Add(int digit) {
+    if (kept_ == 0 && digit == 0) return true;  // leading zeros carry no weight
+    if (kept_ < kMaxSignificantDigits) {
+      digits_ = digits_ * 10 + static_cast<std::uint64_t>(digit);
+      ++kept_;
+      return true;
+    }
+    if (dropped_any_) {
+      later_nonzero_ |= digit != 0;
+    } else {
+      first_dropped_ = digit;
+      dropped_any_ = true;
+    }
+    return false;
   }
-  return (kept & 1) != 0;
-}
 
-Decimal CutToNineteenDigits(const SignificandDigits& d, std::size_t first_significant,
-                            std::int64_t exponent) {
-  const std::size_t count = d.size() - first_significant;
-  const std::size_t kept = count < kMaxSignificantDigits ? count : kMaxSignificantDigits;
-  std::uint64_t digits = 0;
-  for (std::size_t i = 0; i < kept; ++i) digits = digits * 10 + d[first_significant + i];
-  // Every 19-digit number plus one still fits in 64 bits.
-  if (count > kept && RoundsUpAfterCut(d, first_significant + kept, digits)) ++digits;
-  const std::int64_t leading_power =
-      d.integer_count() - 1 - static_cast<std::int64_t>(first_significant);
-  return {digits, leading_power - static_cast<std::int64_t>(kept) + 1 + exponent};
-}
-
-RealParse DecimalValue(const SignificandDigits& d, std::int64_t exponent, bool negative) {
-  const std::uint64_t sign = negative ? kSignBit : 0;
-  std::size_t first = 0;
-  while (first < d.size() && d[first] == 0) ++first;
-  if (first == d.size()) return Accepted(sign);
-  const Decimal decimal = CutToNineteenDigits(d, first, exponent);
-  return Accepted(sign | DecimalToBinary64(decimal.digits, decimal.exponent10));
-}
+  std::uint64_t digits_ = 0;
+  int kept_ = 0;
+  std::int64_t exponent10_ = 0;
+  int first_dropped_ = 0;
+  bool dropped_any_ = false;
+  bool later_nonzero_ = false;
+};
 
 RealParse SpecialWord(std::string_view rest, std::size_t start, bool negative) {
   if (EqualsIgnoringAsciiCase(rest, "inf")) return Accepted(kInfinityBits | (negative ? kSignBit : 0));
@@ -185,23 +215,106 @@ RealParse SpecialWord(std::string_view rest, std::size_t start, bool negative) {
   return Refused(Position(start));
 }
 
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsDecimalDigit(text[i])) ++i;
+RealParse DecimalValue(const SignificandAccumulator& significand, std::int64_t exponent,
+                       bool negative) {
+  const std::uint64_t sign = negative ? kSignBit : 0;
+  if (significand.IsZero()) return Accepted(sign);
+  return Accepted(sign | DecimalToBinary64(significand.CutDigits(),
+                                           significand.exponent10() + exponent));
+}
+
+// Eight ASCII digits at once, read as a little-endian word: the check that
+// all are digits and their value, without a branch per digit.
+bool AreEightDigits(std::uint64_t chunk) {
+  return (((chunk + 0x4646464646464646u) | (chunk - 0x3030303030303030u)) & 0x8080808080808080u) == 0;
+}
+
+std::uint64_t EightDigitsValue(std::uint64_t chunk) {
+  constexpr std::uint64_t kMask = 0x000000FF000000FFu;
+  constexpr std::uint64_t kHundredAndMillion = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t kOneAndTenThousand = 1 + (std::uint64_t{10000} << 32);
+  chunk -= 0x3030303030303030u;
+  chunk = chunk * 10 + (chunk >> 8);  // pairs of digits
+  chunk = ((chunk & kMask) * kHundredAndMillion + ((chunk >> 16) & kMask) * kOneAndTenThousand) >> 32;
+  return static_cast<std::uint32_t>(chunk);
+}
+
+// Appends the digits from text[i] on to `digits` (wrapping past 19 digits,
+// where the caller takes the careful path) and returns where they end.
+std::size_t GatherDigits(std::string_view text, std::size_t i, std::uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (text.size() - i >= 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, text.data() + i, sizeof chunk);
+      if (!AreEightDigits(chunk)) break;
+      digits = digits * 100000000u + EightDigitsValue(chunk);
+      i += 8;
+    }
+  }
+  for (; i < text.size() && IsDecimalDigit(text[i]); ++i) {
+    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
   return i;
 }
 
-RealParse DecimalNumber(std::string_view text, std::size_t i, bool negative) {
-  const std::size_t integer_start = i;
-  i = SkipDigits(text, i);
-  const std::string_view integer = text.substr(integer_start, i - integer_start);
-  std::string_view fraction;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t fraction_start = ++i;
-    i = SkipDigits(text, i);
-    fraction = text.substr(fraction_start, i - fraction_start);
+std::size_t SkipZeros(std::string_view text, std::size_t i) {
+  while (i < text.size() && text[i] == '0') ++i;
+  return i;
+}
+
+// The significand as scanned: its digits while there are at most 19
+// significant ones, their count, and where the parts stand in the text.
+struct Significand {
+  std::uint64_t digits = 0;
+  std::size_t significant = 0;
+  std::size_t integer_begin, integer_end, fraction_begin, fraction_end;
+};
+
+Significand ScanSignificand(std::string_view text, std::size_t i) {
+  Significand s;
+  s.integer_begin = i;
+  const std::size_t integer_first = SkipZeros(text, i);
+  s.integer_end = GatherDigits(text, integer_first, s.digits);
+  s.significant = s.integer_end - integer_first;
+  s.fraction_begin = s.fraction_end = s.integer_end;
+  if (s.integer_end < text.size() && text[s.integer_end] == '.') {
+    s.fraction_begin = s.integer_end + 1;
+    const std::size_t fraction_first =
+        s.significant == 0 ? SkipZeros(text, s.fraction_begin) : s.fraction_begin;
+    s.fraction_end = GatherDigits(text, fraction_first, s.digits);
+    s.significant += s.fraction_end - fraction_first;
   }
-  const SignificandDigits digits(integer, fraction);
-  if (i == text.size()) return DecimalValue(digits, 0, negative);
+  return s;
+}
+
+// More than 19 significant digits: the digits are gathered again, one by
+// one, to cut them to 19.
+SignificandAccumulator Accumulate(std::string_view text, const Significand& s) {
+  SignificandAccumulator significand;
+  for (std::size_t i = s.integer_begin; i < s.integer_end; ++i) {
+    significand.AddIntegerDigit(text[i] - '0');
+  }
+  for (std::size_t i = s.fraction_begin; i < s.fraction_end; ++i) {
+    significand.AddFractionDigit(text[i] - '0');
+  }
+  return significand;
+}
+
+RealParse SignificandValue(std::string_view text, const Significand& s, std::int64_t exponent,
+                           bool negative) {
+  if (s.significant > kMaxSignificantDigits) {
+    return DecimalValue(Accumulate(text, s), exponent, negative);
+  }
+  const std::uint64_t sign = negative ? kSignBit : 0;
+  if (s.digits == 0) return Accepted(sign);
+  const auto fraction_digits = static_cast<std::int64_t>(s.fraction_end - s.fraction_begin);
+  return Accepted(sign | DecimalToBinary64(s.digits, exponent - fraction_digits));
+}
+
+RealParse DecimalNumber(std::string_view text, std::size_t i, bool negative) {
+  const Significand significand = ScanSignificand(text, i);
+  i = significand.fraction_end;
+  if (i == text.size()) return SignificandValue(text, significand, 0, negative);
   if (text[i] != 'e' && text[i] != 'E') return Refused(Position(i));
   if (++i == text.size()) return Refused(Position(text.size()));
 
@@ -213,7 +326,7 @@ RealParse DecimalNumber(std::string_view text, std::size_t i, bool negative) {
     exponent = exponent * 10 + (text[i] - '0');
     if (exponent > kExponentCap) exponent = kExponentCap;
   }
-  return DecimalValue(digits, exponent_negative ? -exponent : exponent, negative);
+  return SignificandValue(text, significand, exponent_negative ? -exponent : exponent, negative);
 }
 
 // ---- ParseInteger ----------------------------------------------------------
