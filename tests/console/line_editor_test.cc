@@ -1,0 +1,146 @@
+#include "console/line_editor.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quadratic::console {
+namespace {
+
+using Change = LineEditor::Change;
+
+Key Char(std::string_view bytes) { return Key::Character(bytes); }
+const Key kBackspace = Char("\x7f");
+const Key kCtrlH = Char("\x08");
+const Key kEscape = Key::Escape();
+
+// Types each byte of `ascii` as a key of its own.
+void Type(LineEditor& editor, std::string_view ascii) {
+  for (const char c : ascii) editor.Apply(Char(std::string_view(&c, 1)));
+}
+
+struct Case {
+  const char* name;
+  std::vector<Key> keys;
+  std::string text;
+};
+
+const std::vector<Case> kCases = {
+    {"typed text", {Char("a"), Char("b"), Char("c")}, "abc"},
+    {"backspace removes the last byte of ascii", {Char("a"), Char("b"), kBackspace}, "a"},
+    {"ctrl-h is backspace too", {Char("a"), Char("b"), kCtrlH}, "a"},
+    {"backspace removes a utf-8 character whole", {Char("a"), Char("\xc3\xa9"), kBackspace}, "a"},
+    {"backspace removes a wide character whole", {Char("a"), Char("\xe4\xb8\xad"), kBackspace}, "a"},
+    {"backspace removes a base with its mark",
+     {Char("a"), Char("e"), Char("\xcc\x81"), kBackspace}, "a"},
+    {"backspace on an empty line", {kBackspace, Char("x")}, "x"},
+    {"escape empties the line and typing goes on", {Char("a"), Char("b"), kEscape, Char("c")}, "c"},
+    {"ctrl-z does nothing", {Char("a"), Char("\x1a"), Char("b")}, "ab"},
+    {"keys without a character do nothing", {Char("1"), Key::NoCharacter(72), Key::NoCharacter(0)}, "1"},
+    {"controls are stored as typed", {Char("\x03"), Char("\t"), Char("\x1b")}, "\x03\t\x1b"},
+    {"stray bytes are stored as typed", {Char("\x80"), Char("\xff")}, "\x80\xff"},
+};
+
+TEST(LineEditor, EditsTheTable) {
+  for (const Case& c : kCases) {
+    LineEditor editor;
+    for (const Key& key : c.keys) editor.Apply(key);
+    EXPECT_EQ(editor.text(), c.text) << c.name;
+  }
+}
+
+TEST(LineEditor, SaysWhatChanged) {
+  LineEditor editor;
+  EXPECT_EQ(editor.Apply(kBackspace), Change::kNone);
+  EXPECT_EQ(editor.Apply(kEscape), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("a")), Change::kAppended);
+  EXPECT_EQ(editor.Apply(Char("\xcc\x81")), Change::kExtended);
+  EXPECT_EQ(editor.Apply(Char("\x1a")), Change::kNone);
+  EXPECT_EQ(editor.Apply(Key::NoCharacter(83)), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("b")), Change::kAppended);
+  EXPECT_EQ(editor.Apply(kBackspace), Change::kRemovedLast);
+  EXPECT_EQ(editor.Apply(kEscape), Change::kCleared);
+  EXPECT_TRUE(editor.empty());
+}
+
+TEST(LineEditor, EnterEndsWithTheText) {
+  for (const char* enter : {"\r", "\n"}) {
+    LineEditor editor;
+    Type(editor, "12");
+    EXPECT_EQ(editor.Apply(Char(enter)), Change::kEnded);
+    EXPECT_EQ(editor.text(), "12");
+  }
+  LineEditor empty;
+  EXPECT_EQ(empty.Apply(Char("\r")), Change::kEnded);
+  EXPECT_EQ(empty.text(), "");
+}
+
+struct Shown {
+  const char* name;
+  Key key;
+  std::string shown;
+  int cells;
+};
+
+TEST(LineEditor, ShowsEachCharacterSafely) {
+  const Shown cases[] = {
+      {"ascii", Char("x"), "x", 1},
+      {"ctrl-c", Char("\x03"), "?", 1},
+      {"tab", Char("\t"), "?", 1},
+      {"unit separator", Char("\x1f"), "?", 1},
+      {"stray byte", Char("\x9b"), "?", 1},
+      {"latin letter", Char("\xc3\xa9"), "\xc3\xa9", 1},
+      {"cjk", Char("\xe4\xb8\xad"), "\xe4\xb8\xad", 2},
+      {"emoji", Char("\xf0\x9f\x98\x80"), "\xf0\x9f\x98\x80", 2},
+  };
+  for (const Shown& c : cases) {
+    LineEditor editor;
+    EXPECT_EQ(editor.Apply(c.key), Change::kAppended) << c.name;
+    EXPECT_EQ(editor.last_shown(), c.shown) << c.name;
+    EXPECT_EQ(editor.last_cells(), c.cells) << c.name;
+  }
+  LineEditor editor;
+  editor.Apply(Char("e"));
+  editor.Apply(Char("\xcc\x81"));
+  EXPECT_EQ(editor.last_shown(), "\xcc\x81");
+  EXPECT_EQ(editor.last_cells(), 0);
+}
+
+TEST(LineEditor, HoldsAtMost254Bytes) {
+  LineEditor editor;
+  Type(editor, std::string(254, '7'));
+  EXPECT_EQ(editor.Apply(Char("8")), Change::kNone);
+  EXPECT_EQ(editor.text(), std::string(254, '7'));
+  EXPECT_EQ(editor.Apply(kBackspace), Change::kRemovedLast);
+  EXPECT_EQ(editor.Apply(Char("8")), Change::kAppended);
+  EXPECT_EQ(editor.text(), std::string(253, '7') + "8");
+}
+
+TEST(LineEditor, TakesNoCharacterThatWouldNotFitWhole) {
+  LineEditor editor;
+  Type(editor, std::string(252, '7'));
+  EXPECT_EQ(editor.Apply(Char("\xe4\xb8\xad")), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("\xc3\xa9")), Change::kAppended);
+  EXPECT_EQ(editor.text().size(), 254u);
+  EXPECT_EQ(editor.Apply(Char("\xcc\x81")), Change::kNone);
+}
+
+TEST(CellWidth, TellsNarrowWideAndZeroWidth) {
+  EXPECT_EQ(CellWidth(U'a'), 1);
+  EXPECT_EQ(CellWidth(U'\u00e9'), 1);
+  EXPECT_EQ(CellWidth(U'\u0301'), 0);
+  EXPECT_EQ(CellWidth(U'\u4e2d'), 2);
+  EXPECT_EQ(CellWidth(U'\uac00'), 2);
+  EXPECT_EQ(CellWidth(U'\U0001f600'), 2);
+}
+
+TEST(DecodeUtf8, DecodesEachLength) {
+  EXPECT_EQ(DecodeUtf8("A"), U'A');
+  EXPECT_EQ(DecodeUtf8("\xc3\xa9"), U'\u00e9');
+  EXPECT_EQ(DecodeUtf8("\xe4\xb8\xad"), U'\u4e2d');
+  EXPECT_EQ(DecodeUtf8("\xf0\x9f\x98\x80"), U'\U0001f600');
+}
+
+}  // namespace
+}  // namespace quadratic::console

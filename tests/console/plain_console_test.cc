@@ -1,0 +1,203 @@
+// The plain backend on real pipes: what it reads, echoes and writes, and
+// when its output reaches the pipe.
+#include "console/plain_console.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace quadratic::console {
+namespace {
+
+class Pipe {
+ public:
+  Pipe() {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    read_end_ = fds[0];
+    write_end_ = fds[1];
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+
+  int read_end() const { return read_end_; }
+  int write_end() const { return write_end_; }
+
+  void Put(std::string_view bytes) {
+    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void CloseWrite() { Close(write_end_); }
+  void CloseRead() { Close(read_end_); }
+
+  // What is in the pipe now, without waiting for more.
+  std::string Drain() {
+    EXPECT_EQ(fcntl(read_end_, F_SETFL, O_NONBLOCK), 0);
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(read_end_, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    return got;
+  }
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  int read_end_ = -1;
+  int write_end_ = -1;
+};
+
+class PlainConsoleTest : public ::testing::Test {
+ protected:
+  // The console reading `input` to its end, and writing to `output_`. The
+  // input goes in from a thread of its own, so it may exceed what a pipe holds.
+  std::unique_ptr<PlainConsole> Open(std::string input) {
+    writer_ = std::thread([this, input = std::move(input)] {
+      input_.Put(input);
+      input_.CloseWrite();
+    });
+    return std::make_unique<PlainConsole>(input_.read_end(), output_.write_end());
+  }
+
+  void TearDown() override {
+    if (writer_.joinable()) writer_.join();
+  }
+
+  std::thread writer_;
+
+  Pipe input_;
+  Pipe output_;
+};
+
+struct LineCase {
+  const char* name;
+  std::string input;
+  std::string answer;
+  std::string echo;
+};
+
+TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
+  const LineCase cases[] = {
+      {"lf line", "abc\nrest", "abc", "abc\n"},
+      {"crlf line", "abc\r\nrest", "abc", "abc\n"},
+      {"cr inside is kept", "a\rb\n", "a\rb", "a?b\n"},
+      {"only the last cr goes", "a\r\r\n", "a\r", "a?\n"},
+      {"empty line", "\n", "", "\n"},
+      {"last line without lf", "12", "12", "12\n"},
+      {"cr without lf at the end stays", "12\r", "12\r", "12?\n"},
+      {"controls and delete echo as ?", "\x01x\x1f\x7f\x80\n", "\x01x\x1f\x7f\x80", "?x??\x80\n"},
+      {"254 bytes", std::string(254, '4') + "\n", std::string(254, '4'), std::string(254, '4') + "\n"},
+      {"254 bytes and cr", std::string(254, '4') + "\r\n", std::string(254, '4'),
+       std::string(254, '4') + "\n"},
+      {"253 bytes and cr", std::string(253, '4') + "\r\n", std::string(253, '4'),
+       std::string(253, '4') + "\n"},
+      {"beyond 254 bytes", std::string(300, '5') + "\r\n", std::string(254, '5'),
+       std::string(254, '5') + "\n"},
+  };
+  for (const LineCase& c : cases) {
+    Pipe input;
+    Pipe output;
+    input.Put(c.input);
+    input.CloseWrite();
+    {
+      PlainConsole console(input.read_end(), output.write_end());
+      EXPECT_EQ(console.ReadEntryLine(), c.answer) << c.name;
+    }
+    EXPECT_EQ(output.Drain(), c.echo) << c.name;
+  }
+}
+
+TEST_F(PlainConsoleTest, LinesFollowOneAnotherAcrossALongLine) {
+  auto console = Open(std::string(70000, 'x') + "\nnext\r\nlast");
+  EXPECT_EQ(console->ReadEntryLine(), std::string(254, 'x'));
+  EXPECT_EQ(console->ReadEntryLine(), "next");
+  EXPECT_EQ(console->ReadEntryLine(), "last");
+  EXPECT_EQ(console->ReadEntryLine(), std::nullopt);
+  EXPECT_EQ(console->WaitKey(), std::nullopt);
+}
+
+TEST_F(PlainConsoleTest, EmptyInputHasEnded) {
+  auto console = Open("");
+  EXPECT_EQ(console->ReadEntryLine(), std::nullopt);
+  console.reset();
+  EXPECT_EQ(output_.Drain(), "");
+}
+
+TEST_F(PlainConsoleTest, WaitKeyTakesALine) {
+  auto console = Open("\x1b\n\nq\n\x1bzz\r\n x\n");
+  EXPECT_EQ(console->WaitKey(), 27);
+  EXPECT_EQ(console->WaitKey(), 13);
+  EXPECT_EQ(console->WaitKey(), 13);
+  EXPECT_EQ(console->WaitKey(), 27);
+  EXPECT_EQ(console->WaitKey(), 13);
+  EXPECT_EQ(console->WaitKey(), std::nullopt);
+  console.reset();
+  EXPECT_EQ(output_.Drain(), "");
+}
+
+TEST_F(PlainConsoleTest, WritesTextWithoutColourOrControls) {
+  auto console = Open("");
+  console->SetForeground(14);
+  console->WriteText("Title");
+  console->WriteLineEnd();
+  console->WriteLineEnd();
+  console->SetForeground(7);
+  console->WriteText("");
+  console->ClearScreen();
+  console->WriteText("a ? ");
+  console->ClearScreen();
+  console->ClearScreen();
+  console->WriteText("end ");
+  console.reset();
+  EXPECT_EQ(output_.Drain(), "Title\n\na ? \nend \n");
+}
+
+TEST_F(PlainConsoleTest, EndsNoEmptyLine) {
+  auto console = Open("");
+  console->WriteText("x");
+  console->WriteLineEnd();
+  console.reset();
+  EXPECT_EQ(output_.Drain(), "x\n");
+}
+
+TEST_F(PlainConsoleTest, KeepsOutputWhileInputIsBuffered) {
+  input_.Put("1\n2\n");
+  auto console = std::make_unique<PlainConsole>(input_.read_end(), output_.write_end());
+  console->WriteText("a ? ");
+  EXPECT_EQ(console->ReadEntryLine(), "1");
+  EXPECT_EQ(output_.Drain(), "a ? ");
+  console->WriteText("b ? ");
+  EXPECT_EQ(console->ReadEntryLine(), "2");
+  EXPECT_EQ(output_.Drain(), "");
+  input_.CloseWrite();
+  EXPECT_EQ(console->ReadEntryLine(), std::nullopt);
+  EXPECT_EQ(output_.Drain(), "1\nb ? 2\n");
+}
+
+TEST_F(PlainConsoleTest, PromptIsVisibleWhileTheReadWaits) {
+  auto console = std::make_unique<PlainConsole>(input_.read_end(), output_.write_end());
+  console->WriteText("c ? ");
+  std::optional<std::string> answer;
+  std::thread reader([&] { answer = console->ReadEntryLine(); });
+  std::string seen;
+  for (int i = 0; i < 500 && seen.empty(); ++i) {
+    seen = output_.Drain();
+    if (seen.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(seen, "c ? ");
+  input_.Put("5\n");
+  reader.join();
+  EXPECT_EQ(answer, "5");
+}
+
+}  // namespace
+}  // namespace quadratic::console
