@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Range, ParseRealTable, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Rounding, ParseRealTable, ::testing::Values(
     OkBits("0.1", 0x3FB999999999999Au), Ok("9007199254740993", 9007199254740992.0),
     Ok("9007199254740995", 9007199254740996.0),
+    // Binary fractions written in decimal lie exactly on a representable
+    // value or a midpoint: the ties go to even.
+    Ok("4503599627370496.5", 4503599627370496.0), Ok("4503599627370497.5", 4503599627370498.0),
+    Ok("0.375", 0.375), Ok("-2.75e0", -2.75), Ok("1125899906842624.125", 1125899906842624.0),
+    Ok("0.000000059604644775390625", 0x1p-24),
     Ok("4611686018427388416.01", 4611686018427387904.0),
     Ok("4611686018427388416.5", 4611686018427387904.0),
     // Rounding the 20th digit up makes 19 nines into 10^19.
