@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "console/open_console.h"
 #include "dialogue/dialogue.h"
 
@@ -27,9 +31,36 @@ void ReportFailure(const std::string& message) {
   static_cast<void>(std::fputs(message.c_str(), stderr));
 }
 
+// A help text that cannot be written (a closed pipe, a full disk) is a failure.
+int WriteToStandardOutput(std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// --help and --version answer on standard output; a bad argument is told on
+// standard error. Returns the exit status, or nothing when the dialogue is
+// to run.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const quadratic::CommandLine command = quadratic::ParseCommandLine(arguments);
+  switch (command.action) {
+    case quadratic::CommandAction::kDialogue:
+      return std::nullopt;
+    case quadratic::CommandAction::kHelp:
+      return WriteToStandardOutput(quadratic::HelpText());
+    case quadratic::CommandAction::kVersion:
+      return WriteToStandardOutput(quadratic::VersionText());
+    case quadratic::CommandAction::kUsageError:
+    default:
+      ReportFailure(quadratic::UsageErrorText(command.refused));
+      return quadratic::kExitUsage;
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
   if (std::fesetround(FE_TONEAREST) != 0) {
     ReportFailure("quadratic: cannot set rounding to nearest\n");
     return EXIT_FAILURE;
