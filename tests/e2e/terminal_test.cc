@@ -1,0 +1,351 @@
+// The real program on a pseudo-terminal: the screen read back cell by cell
+// with its colours, keys typed as a person types them.
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_screen.h"
+
+namespace quadratic::testing {
+namespace {
+
+// What the terminal shows for the program's colours 14 and 7.
+constexpr int kYellow = 11;  // SGR 93, bright yellow
+constexpr int kGrey = 7;     // SGR 37
+
+// Keys as a terminal sends them.
+const std::string kEnter = "\r";
+const std::string kBackspace = "\x7f";
+const std::string kEscape = "\x1b";
+const std::string kUp = "\x1b[A";
+const std::string kDown = "\x1b[B";
+const std::string kLeft = "\x1b[D";
+const std::string kF1 = "\x1bOP";
+const std::string kDelete = "\x1b[3~";
+const std::string kCtrlC = "\x03";
+const std::string kCtrlZ = "\x1a";
+const std::string kCtrlBackslash = "\x1c";
+
+struct Segment {
+  std::string text;
+  int colour;
+};
+using Row = std::vector<Segment>;
+
+Row Grey(const std::string& text) { return {{text, kGrey}}; }
+Row Yellow(const std::string& text) { return {{text, kYellow}}; }
+const Row kBlank = {};
+
+const std::vector<Row> kHeading = {
+    Yellow("Quadratic equations in one variable"),
+    Yellow("==================================="),
+    kBlank,
+    {{"Solving equations of the form ", kGrey}, {"ax^2 + bx + c = 0", kYellow}},
+    kBlank,
+    {{"Calculation done by calculating the discriminant ", kGrey},
+     {"Delta = b^2 - 4ac", kYellow}},
+    Grey("  D > 0: two real solutions"),
+    Grey("  D = 0: one real solution"),
+    Grey("  D < 0: two complex solutions"),
+    kBlank,
+};
+
+const std::string kComplexQuestion = "Calculate complex roots [y/n]   ? ";
+const std::string kDigitsQuestion = "Fractional digits (default = 2) ? ";
+const std::string kContinue = "ESC to terminate; any other key for next equation ";
+
+std::vector<Row> Concat(std::vector<Row> rows, const std::vector<Row>& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+const std::vector<Row> kFirstScreen = Concat(kHeading, {
+    Grey(kComplexQuestion + "y"),
+    Grey(kDigitsQuestion),
+    kBlank,
+    Grey("Enter the equation coefficients:"),
+    Grey("a ? 1"),
+    Grey("b ? 2"),
+    Grey("c ? 5"),
+    kBlank,
+    Grey("Solution:"),
+    Grey("---------"),
+    kBlank,
+    Grey("Delta = -16: Two complex solutions:"),
+    Grey("x1 = -1 + 2i and x2 = -1 - 2i"),
+    kBlank,
+    kBlank,
+    Grey(kContinue),
+});
+
+std::string Text(const Row& row) {
+  std::string text;
+  for (const Segment& segment : row) text += segment.text;
+  return text;
+}
+
+// Every row of the screen: the expected rows from `first_row` on, blank
+// rows after them; every written cell in its colour.
+void ExpectScreen(const PtyScreen& screen, const std::vector<Row>& rows) {
+  ASSERT_LE(static_cast<int>(rows.size()), screen.rows());
+  for (int r = 0; r < screen.rows(); ++r) {
+    const Row expected = r < static_cast<int>(rows.size()) ? rows[r] : kBlank;
+    const std::string text = Text(expected);
+    EXPECT_EQ(screen.Row(r), text.substr(0, text.find_last_not_of(' ') + 1))
+        << "row " << r << "\n" << screen.Dump();
+    int column = 0;
+    for (const Segment& segment : expected) {
+      for (std::size_t i = 0; i < segment.text.size(); ++i, ++column) {
+        EXPECT_EQ(screen.At(r, column).foreground, segment.colour)
+            << "row " << r << " column " << column;
+      }
+    }
+  }
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void Start(int rows = 30) { screen_ = std::make_unique<PtyScreen>(QUADRATIC_PROGRAM, 80, rows); }
+
+  // Types `keys` once `row` reads `prompt`, so each key meets the prompt it
+  // is meant for.
+  void Answer(int row, const std::string& prompt, const std::string& keys) {
+    ASSERT_TRUE(screen_->WaitForRow(row, prompt.substr(0, prompt.find_last_not_of(' ') + 1)))
+        << "waiting for row " << row << ": " << prompt << "\n" << screen_->Dump();
+    screen_->Type(keys);
+  }
+
+  void AnswerFirstScreen() {
+    Answer(10, kComplexQuestion, "y" + kEnter);
+    Answer(11, kDigitsQuestion, kEnter);
+    Answer(14, "a ? ", "1" + kEnter);
+    Answer(15, "b ? ", "2" + kEnter);
+    Answer(16, "c ? ", "5" + kEnter);
+    WaitForContinue(25);
+  }
+
+  void WaitForContinue(int row) {
+    ASSERT_TRUE(screen_->WaitForRow(row, kContinue.substr(0, kContinue.size() - 1)))
+        << screen_->Dump();
+    ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{row, 50}; }));
+  }
+
+  // The questions answered n and Enter, up to the prompt for a.
+  void ReachCoefficients() {
+    Answer(10, kComplexQuestion, "n" + kEnter);
+    Answer(11, kDigitsQuestion, kEnter);
+    ASSERT_TRUE(screen_->WaitForRow(14, "a ?"));
+  }
+
+  std::unique_ptr<PtyScreen> screen_;
+};
+
+TEST_F(Terminal, FirstScreenCellByCell) {
+  Start();
+  AnswerFirstScreen();
+  ExpectScreen(*screen_, kFirstScreen);
+}
+
+TEST_F(Terminal, FirstScreenScrollsOneRowOnTwentyFiveRows) {
+  Start(25);
+  Answer(10, kComplexQuestion, "y" + kEnter);
+  Answer(11, kDigitsQuestion, kEnter);
+  Answer(14, "a ? ", "1" + kEnter);
+  Answer(15, "b ? ", "2" + kEnter);
+  Answer(16, "c ? ", "5" + kEnter);
+  WaitForContinue(24);
+  ExpectScreen(*screen_, std::vector<Row>(kFirstScreen.begin() + 1, kFirstScreen.end()));
+}
+
+TEST_F(Terminal, SecondEquationWithoutTheQuestions) {
+  Start();
+  AnswerFirstScreen();
+  screen_->Type("x");
+  Answer(11, "a ? ", "1" + kEnter);
+  Answer(12, "b ? ", "-3" + kEnter);
+  Answer(13, "c ? ", "2" + kEnter);
+  WaitForContinue(22);
+  ExpectScreen(*screen_, Concat(kHeading, {
+      Grey("Enter the equation coefficients:"),
+      Grey("a ? 1"),
+      Grey("b ? -3"),
+      Grey("c ? 2"),
+      kBlank,
+      Grey("Solution:"),
+      Grey("---------"),
+      kBlank,
+      Grey("Delta = 1: Two real solutions:"),
+      Grey("x1 = 1 and x2 = 2"),
+      kBlank,
+      kBlank,
+      Grey(kContinue),
+  }));
+}
+
+TEST_F(Terminal, RefusedAnswerIsAskedAgainOnTheNextRow) {
+  Start();
+  Answer(10, kComplexQuestion, "yes" + kEnter);
+  Answer(11, kComplexQuestion, "n" + kEnter);
+  Answer(12, kDigitsQuestion, kEnter);
+  Answer(15, "a ? ", "0" + kEnter);
+  Answer(16, "a ? ", kCtrlC + kCtrlZ + kEnter);
+  Answer(17, "a ? ", "1" + kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(18, "b ?"));
+  ExpectScreen(*screen_, Concat(kHeading, {
+      Grey(kComplexQuestion + "yes"),
+      Grey(kComplexQuestion + "n"),
+      Grey(kDigitsQuestion),
+      kBlank,
+      Grey("Enter the equation coefficients:"),
+      Grey("a ? 0"),
+      Grey("a ? ?"),
+      Grey("a ? 1"),
+      Grey("b ? "),
+  }));
+  EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{18, 4}));
+}
+
+TEST_F(Terminal, BackspaceAcrossAWrappedRow) {
+  Start();
+  ReachCoefficients();
+  // 76 characters fill the row after "a ? "; the cursor moves to the next
+  // row at once, and the 77th lands there.
+  const std::string digits = "1" + std::string(75, '0');
+  screen_->Type(digits);
+  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{15, 0}; }));
+  EXPECT_EQ(screen_->Row(14), "a ? " + digits);
+  screen_->Type("9");
+  ASSERT_TRUE(screen_->WaitForRow(15, "9"));
+  screen_->Type(kBackspace + kBackspace);
+  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{14, 79}; }))
+      << screen_->Dump();
+  EXPECT_EQ(screen_->Row(14), "a ? " + digits.substr(0, 75));
+  EXPECT_EQ(screen_->Row(15), "");
+  screen_->Type(kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(15, "b ?"));
+  EXPECT_EQ(screen_->Row(14), "a ? " + digits.substr(0, 75));
+}
+
+TEST_F(Terminal, EscapeEmptiesTheLineAcrossRows) {
+  Start();
+  ReachCoefficients();
+  screen_->Type(std::string(100, '7'));
+  ASSERT_TRUE(screen_->WaitForRow(15, std::string(24, '7')));
+  screen_->Type(kEscape);
+  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{14, 4}; }));
+  EXPECT_EQ(screen_->Row(14), "a ?");
+  EXPECT_EQ(screen_->Row(15), "");
+  screen_->Type("3" + kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(15, "b ?"));
+  EXPECT_EQ(screen_->Row(14), "a ? 3");
+}
+
+TEST_F(Terminal, LineHolds254BytesAndTakesNothingBeyond) {
+  Start();
+  ReachCoefficients();
+  const std::string digits = "1" + std::string(253, '0');
+  screen_->Type(digits + "555");
+  // 4 prompt cells and 254 characters: three full rows and 18 cells.
+  ASSERT_TRUE(screen_->WaitForRow(17, std::string(18, '0'))) << screen_->Dump();
+  screen_->Type(kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(18, "b ?")) << screen_->Dump();
+  EXPECT_EQ(screen_->Row(14) + screen_->Row(15) + screen_->Row(16) + screen_->Row(17),
+            "a ? " + digits);
+}
+
+TEST_F(Terminal, KeysWithoutACharacterLeaveNothingBehind) {
+  Start();
+  ReachCoefficients();
+  screen_->Type(kUp + kLeft + kF1 + kDelete + "1" + kDown + kEnter);
+  Answer(15, "b ? ", "2" + kEnter);
+  Answer(16, "c ? ", "5" + kEnter);
+  WaitForContinue(24);
+  EXPECT_EQ(screen_->Row(14), "a ? 1");
+  // At the continue prompt an arrow key starts the next equation, and its
+  // second code is not taken for the first key of that equation.
+  screen_->Type(kDown);
+  ASSERT_TRUE(screen_->WaitForRow(11, "a ?")) << screen_->Dump();
+  screen_->Type("4" + kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(12, "b ?"));
+  EXPECT_EQ(screen_->Row(11), "a ? 4");
+}
+
+TEST_F(Terminal, CtrlCAtTheContinuePromptStartsTheNextEquation) {
+  Start();
+  AnswerFirstScreen();
+  screen_->Type(kCtrlC);
+  ASSERT_TRUE(screen_->WaitForRow(11, "a ?")) << screen_->Dump();
+  EXPECT_EQ(screen_->Row(10), "Enter the equation coefficients:");
+  EXPECT_FALSE(screen_->WaitForExit(std::chrono::milliseconds(50)).has_value());
+}
+
+TEST_F(Terminal, EscapeEndsWithStatusZeroAndTheTerminalAsItWas) {
+  Start();
+  AnswerFirstScreen();
+  const termios raw = screen_->Settings();
+  EXPECT_FALSE(SameSettings(raw, screen_->initial_settings()));
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+  screen_->Type(kEscape);
+  const std::optional<int> status = screen_->WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(SameSettings(screen_->Settings(), screen_->initial_settings()));
+  // The last screen stays, the cursor after the prompt; the attribute is
+  // given back by the last bytes written.
+  ExpectScreen(*screen_, kFirstScreen);
+  EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{25, 50}));
+  const std::string& output = screen_->output();
+  EXPECT_EQ(output.substr(output.size() - 4), "\x1b[0m");
+  EXPECT_EQ(output.substr(output.size() - 4 - kContinue.size(), kContinue.size()), kContinue);
+}
+
+struct Ending {
+  const char* name;
+  std::string keys;  // typed, or empty to send `signal` from outside
+  int signal;
+};
+
+TEST_F(Terminal, SignalsEndAtOnceAndGiveTheTerminalBack) {
+  const Ending endings[] = {
+      {"quit key", kCtrlBackslash, SIGQUIT},
+      {"terminate", "", SIGTERM},
+      {"hang up", "", SIGHUP},
+  };
+  for (const Ending& ending : endings) {
+    Start();
+    ReachCoefficients();
+    ASSERT_FALSE(SameSettings(screen_->Settings(), screen_->initial_settings()));
+    if (ending.keys.empty()) {
+      ASSERT_EQ(kill(screen_->pid(), ending.signal), 0);
+    } else {
+      screen_->Type(ending.keys);
+    }
+    const std::optional<int> status = screen_->WaitForExit();
+    ASSERT_TRUE(status.has_value()) << ending.name;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == ending.signal) << ending.name;
+    EXPECT_TRUE(SameSettings(screen_->Settings(), screen_->initial_settings())) << ending.name;
+    EXPECT_EQ(screen_->Row(14), "a ?") << ending.name;
+  }
+}
+
+TEST_F(Terminal, Utf8CharacterIsEchoedAndRemovedWhole) {
+  Start();
+  ReachCoefficients();
+  screen_->Type("\xc3\xa9\xe4\xb8\xad");
+  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{14, 7}; }));
+  EXPECT_EQ(screen_->Row(14), "a ? \xc3\xa9\xe4\xb8\xad");
+  screen_->Type(kBackspace);
+  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{14, 5}; }));
+  EXPECT_EQ(screen_->Row(14), "a ? \xc3\xa9");
+  screen_->Type(kBackspace + "1" + kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(15, "b ?"));
+  EXPECT_EQ(screen_->Row(14), "a ? 1");
+}
+
+}  // namespace
+}  // namespace quadratic::testing

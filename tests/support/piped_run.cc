@@ -1,0 +1,90 @@
+#include "piped_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace quadratic::testing {
+namespace {
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+};
+
+Pipe MakePipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
+  return Pipe{fds[0], fds[1]};
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+PipedRun RunPiped(const std::string& program, const std::string& input) {
+  Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error(std::strerror(errno));
+  if (pid == 0) {
+    dup2(in.read_end, STDIN_FILENO);
+    dup2(out.write_end, STDOUT_FILENO);
+    dup2(err.write_end, STDERR_FILENO);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  CloseFd(in.read_end);
+  CloseFd(out.write_end);
+  CloseFd(err.write_end);
+  // The program may end before taking all of its input.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGPIPE, &ignore, &previous);
+  if (fcntl(in.write_end, F_SETFL, O_NONBLOCK) != 0) throw std::runtime_error("fcntl");
+
+  PipedRun run;
+  std::size_t sent = 0;
+  if (input.empty()) CloseFd(in.write_end);
+  while (out.read_end >= 0 || err.read_end >= 0) {
+    std::array<pollfd, 3> fds{pollfd{out.read_end, POLLIN, 0}, pollfd{err.read_end, POLLIN, 0},
+                              pollfd{in.write_end, POLLOUT, 0}};
+    if (poll(fds.data(), fds.size(), 5000) <= 0) {
+      kill(pid, SIGKILL);  // silent for too long: it hangs
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        (i == 0 ? run.output : run.errors).append(buffer, static_cast<std::size_t>(got));
+      } else {
+        CloseFd(i == 0 ? out.read_end : err.read_end);
+      }
+    }
+    if (fds[2].revents != 0) {
+      const ssize_t put = write(in.write_end, input.data() + sent, input.size() - sent);
+      if (put > 0) sent += static_cast<std::size_t>(put);
+      if (put < 0 || sent == input.size()) CloseFd(in.write_end);
+    }
+  }
+  CloseFd(in.write_end);
+  CloseFd(out.read_end);
+  CloseFd(err.read_end);
+  if (waitpid(pid, &run.status, 0) != pid) run.status = -1;
+  sigaction(SIGPIPE, &previous, nullptr);
+  return run;
+}
+
+}  // namespace quadratic::testing

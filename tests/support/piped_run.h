@@ -1,0 +1,18 @@
+// Runs a program with pipes for its standard streams, as a script would.
+#pragma once
+
+#include <string>
+
+namespace quadratic::testing {
+
+struct PipedRun {
+  std::string output;  // standard output
+  std::string errors;  // standard error
+  int status = -1;     // wait status
+};
+
+// Starts `program`, writes `input` to it and closes its input, and collects
+// both outputs until it ends.
+PipedRun RunPiped(const std::string& program, const std::string& input);
+
+}  // namespace quadratic::testing

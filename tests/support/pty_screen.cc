@@ -1,0 +1,191 @@
+#include "pty_screen.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include <vterm.h>
+
+namespace quadratic::testing {
+namespace {
+
+std::string Utf8(std::uint32_t code_point) {
+  std::string out;
+  if (code_point < 0x80) {
+    out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    out += static_cast<char>(0xc0 | (code_point >> 6));
+    out += static_cast<char>(0x80 | (code_point & 0x3f));
+  } else if (code_point < 0x10000) {
+    out += static_cast<char>(0xe0 | (code_point >> 12));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (code_point & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (code_point >> 18));
+    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (code_point & 0x3f));
+  }
+  return out;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+PtyScreen::PtyScreen(const std::string& program, int columns, int rows)
+    : columns_(columns), rows_(rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) Fail("openpty");
+  if (tcgetattr(slave_, &initial_settings_) != 0) Fail("tcgetattr");
+  vterm_ = vterm_new(rows, columns);
+  vterm_set_utf8(vterm_, 1);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_reset(screen_, 1);
+
+  pid_ = fork();
+  if (pid_ < 0) Fail("fork");
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    dup2(slave_, STDIN_FILENO);
+    dup2(slave_, STDOUT_FILENO);
+    dup2(slave_, STDERR_FILENO);
+    close(master_);
+    close(slave_);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+PtyScreen::~PtyScreen() {
+  if (!reaped_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (vterm_ != nullptr) vterm_free(vterm_);
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+}
+
+void PtyScreen::Type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(master_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail("write to pty");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void PtyScreen::Pump(std::chrono::milliseconds wait) {
+  pollfd entry{master_, POLLIN, 0};
+  int timeout = static_cast<int>(wait.count());
+  while (poll(&entry, 1, timeout) > 0 && (entry.revents & POLLIN) != 0) {
+    char buffer[4096];
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0) return;
+    output_.append(buffer, static_cast<std::size_t>(got));
+    vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
+    timeout = 0;
+  }
+}
+
+bool PtyScreen::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    Pump(std::chrono::milliseconds(0));
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Pump(std::chrono::milliseconds(5));
+  }
+}
+
+bool PtyScreen::WaitForRow(int row, std::string_view text) {
+  return WaitUntil([&] { return Row(row) == text; });
+}
+
+std::optional<int> PtyScreen::WaitForExit(std::chrono::milliseconds limit) {
+  int status = 0;
+  const bool ended = WaitUntil(
+      [&] {
+        if (reaped_) return true;
+        reaped_ = waitpid(pid_, &status, WNOHANG) == pid_;
+        return reaped_;
+      },
+      limit);
+  if (!ended) return std::nullopt;
+  Pump(std::chrono::milliseconds(0));
+  return status;
+}
+
+PtyScreen::Cell PtyScreen::At(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+  Cell result;
+  if (cell.chars[0] == 0) {
+    result.text = " ";
+  } else {
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+      result.text += Utf8(cell.chars[i]);
+    }
+  }
+  if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) {
+    result.foreground = kDefaultColour;
+  } else if (VTERM_COLOR_IS_INDEXED(&cell.fg)) {
+    result.foreground = cell.fg.indexed.idx;
+  } else {
+    result.foreground = -2;  // an RGB colour: never what this program sets
+  }
+  return result;
+}
+
+std::string PtyScreen::Row(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+    if (cell.chars[0] == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide character
+    text += At(row, column).text;
+  }
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+PtyScreen::Position PtyScreen::Cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return Position{position.row, position.col};
+}
+
+std::string PtyScreen::Dump() const {
+  std::string text;
+  for (int row = 0; row < rows_; ++row) text += std::to_string(row) + "|" + Row(row) + "\n";
+  return text;
+}
+
+termios PtyScreen::Settings() const {
+  termios settings{};
+  if (tcgetattr(slave_, &settings) != 0) Fail("tcgetattr");
+  return settings;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+}  // namespace quadratic::testing

@@ -1,0 +1,87 @@
+// Runs a program on a pseudo-terminal and reads its screen back through
+// libvterm, cell by cell with colours, the way a person would see it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+#include <termios.h>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace quadratic::testing {
+
+class PtyScreen {
+ public:
+  // A cell's foreground: a palette index 0..15, or the terminal's default.
+  static constexpr int kDefaultColour = -1;
+
+  struct Cell {
+    std::string text;  // UTF-8, " " for an empty cell
+    int foreground;
+  };
+
+  struct Position {
+    int row;
+    int column;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+
+  // Starts `program` with a terminal of `columns` x `rows` as its standard
+  // input, output and error and as its controlling terminal.
+  PtyScreen(const std::string& program, int columns, int rows);
+  ~PtyScreen();
+  PtyScreen(const PtyScreen&) = delete;
+  PtyScreen& operator=(const PtyScreen&) = delete;
+
+  void Type(std::string_view bytes);
+
+  // Reads the program's output until `done` holds or `limit` passes.
+  bool WaitUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+  bool WaitForRow(int row, std::string_view text);
+
+  // The wait status once the program has ended within `limit`; what it
+  // wrote before ending is on the screen by then.
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  // A row's text, without the blanks at its end.
+  std::string Row(int row) const;
+  Cell At(int row, int column) const;
+  Position Cursor() const;
+  // Every row, one per line, for failure messages.
+  std::string Dump() const;
+
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+  // The terminal's settings now, and as they were before the program started.
+  termios Settings() const;
+  const termios& initial_settings() const { return initial_settings_; }
+
+ private:
+  void Pump(std::chrono::milliseconds wait);
+
+  int columns_;
+  int rows_;
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the settings stay readable after the program ends
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  termios initial_settings_{};
+  std::string output_;
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+};
+
+// Whether two sets of terminal settings are the same in every field a
+// program can change.
+bool SameSettings(const termios& a, const termios& b);
+
+}  // namespace quadratic::testing
