@@ -137,7 +137,7 @@ PtyScreen::Cell PtyScreen::At(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   Cell result;
   if (cell.chars[0] == 0) {
-    result.text = " ";
+    result.text.assign(1, ' ');
   } else {
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
       result.text += Utf8(cell.chars[i]);
