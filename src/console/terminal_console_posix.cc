@@ -67,13 +67,14 @@ extern "C" void RestoreTerminalAndReraise(int signal_number) {
 
 // Raw mode derived from the settings found at start: no line buffering and
 // no echo, Enter arriving as CR, Ctrl-S/Ctrl-Q and 8-bit bytes passed
-// through. Signal keys stay on for the quit key Ctrl-\, but Ctrl-C and Ctrl-Z
+// through, output bytes sent as written (the backend writes its own CR LF). Signal keys stay on for the quit key Ctrl-\, but Ctrl-C and Ctrl-Z
 // no longer signal: they arrive as the bytes 3 and 26.
 termios RawSettings(const termios& saved) {
   termios raw = saved;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
   raw.c_lflag |= ISIG;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cc[VINTR] = _POSIX_VDISABLE;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
