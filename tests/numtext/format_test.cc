@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(DisplayRounding, FormatFixedTable, ::testing::Values(
     FormatCase{1.49999999999999, 0, "1"},
     // A first dropped 4 with too few nines behind it rounds down.
     FormatCase{2.6749, 2, "2.67"}, FormatCase{0.4999, 0, "0"},
+    // Rounding to 17 digits carried into 6847687499999995, whose last two
+    // digits 9 and 5 then make the dropped 4 round up.
+    FormatCase{684.7687499999995, 4, "684.7688"},
     FormatCase{12.0, 3, "12.000"}, FormatCase{-7.25, 2, "-7.25"}, FormatCase{9.5, 0, "10"}));
 
 INSTANTIATE_TEST_SUITE_P(SeventeenDigits, FormatFixedTable, ::testing::Values(
