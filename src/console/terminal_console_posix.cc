@@ -9,8 +9,9 @@
 //   CR LF          next row, scrolling at the bottom
 //
 // and printable ASCII and whole UTF-8 characters. The cursor is tracked by
-// TextArea; a character in the rightmost column is followed by CR LF at once,
-// so the terminal's deferred wrap never comes into play.
+// TextArea; a character in the rightmost column is followed by CR LF at once
+// (and a wide one that would not fit is preceded by it), so the terminal's
+// deferred wrap never comes into play.
 #include "console/terminal_console.h"
 
 #include <array>
@@ -55,11 +56,12 @@ std::array<bool, kEndingSignals.size()> g_caught{};
 extern "C" void RestoreTerminalAndReraise(int signal_number) {
   const int saved_errno = errno;
   if (g_terminal_taken != 0) {
-    // Nothing can be done about a failure while the process is ending.
-    if (write(g_terminal_output, kResetAttribute.data(), kResetAttribute.size()) < 0) {
-      errno = saved_errno;
-    }
-    if (tcsetattr(g_terminal_input, TCSANOW, &g_saved_settings) != 0) errno = saved_errno;
+    // A failure can be neither reported nor mended while the process ends;
+    // each call is made whatever the other gave.
+    const ssize_t reset = write(g_terminal_output, kResetAttribute.data(), kResetAttribute.size());
+    const int restored = tcsetattr(g_terminal_input, TCSANOW, &g_saved_settings);
+    static_cast<void>(reset);
+    static_cast<void>(restored);
   }
   raise(signal_number);
   errno = saved_errno;
@@ -67,8 +69,9 @@ extern "C" void RestoreTerminalAndReraise(int signal_number) {
 
 // Raw mode derived from the settings found at start: no line buffering and
 // no echo, Enter arriving as CR, Ctrl-S/Ctrl-Q and 8-bit bytes passed
-// through, output bytes sent as written (the backend writes its own CR LF). Signal keys stay on for the quit key Ctrl-\, but Ctrl-C and Ctrl-Z
-// no longer signal: they arrive as the bytes 3 and 26.
+// through, output sent as written (the backend writes its own CR LF).
+// Signal keys stay on for the quit key Ctrl-\, but Ctrl-C and Ctrl-Z no
+// longer signal: they arrive as the bytes 3 and 26.
 termios RawSettings(const termios& saved) {
   termios raw = saved;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
