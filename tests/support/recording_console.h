@@ -39,7 +39,9 @@ class RecordingConsole final : public Console {
 
   void ClearScreen() override { transcript_ += "{clear}"; }
   void SetForeground(int colour) override {
-    transcript_ += "{" + std::to_string(colour) + "}";
+    transcript_ += '{';
+    transcript_ += std::to_string(colour);
+    transcript_ += '}';
   }
   void WriteText(std::string_view text) override { transcript_ += text; }
   void WriteLineEnd() override { transcript_ += "\n"; }
