@@ -40,13 +40,15 @@ class PlainConsole final : public Console {
   bool Refill();
   void Write(std::string_view bytes);
   void Flush();
+  void WriteOut(std::string_view bytes);
 
   int input_fd_;
   int output_fd_;
   std::vector<char> input_;
   std::size_t input_begin_ = 0;
   std::size_t input_end_ = 0;
-  std::string output_;
+  std::vector<char> output_;
+  std::size_t output_used_ = 0;
   bool line_open_ = false;  // text written since the last line end
   bool input_ended_ = false;
   bool output_failed_ = false;

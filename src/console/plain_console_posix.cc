@@ -20,10 +20,28 @@ char EchoedByte(char c) {
   return byte < 0x20 || byte == 0x7f ? '?' : c;
 }
 
+// Most pieces are a few bytes long: copies of fixed sizes, which the compiler
+// turns into plain moves, are cheaper than a call to memcpy for them.
+void CopySmall(char* out, std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  const char* in = bytes.data();
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+  } else {
+    std::memcpy(out, in, n);
+  }
+}
+
 }  // namespace
 
 PlainConsole::PlainConsole(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), input_(kInputBufferBytes) {}
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      input_(kInputBufferBytes),
+      output_(kOutputBufferBytes) {}
 
 PlainConsole::~PlainConsole() {
   if (line_open_) Write("\n");
@@ -43,16 +61,19 @@ void PlainConsole::WriteText(std::string_view text) {
 }
 
 void PlainConsole::WriteLineEnd() {
-  Write("\n");
+  if (output_used_ == output_.size()) Flush();
+  output_[output_used_++] = '\n';
   line_open_ = false;
 }
 
+// The echo goes straight into the output buffer, control bytes as '?'.
 std::optional<std::string> PlainConsole::ReadEntryLine() {
   std::optional<std::string> line = NextLine();
   if (!line) return std::nullopt;
-  std::string echo(line->size(), '\0');
-  std::transform(line->begin(), line->end(), echo.begin(), EchoedByte);
-  WriteText(echo);
+  if (line->size() > output_.size() - output_used_) Flush();
+  std::transform(line->begin(), line->end(), output_.begin() + static_cast<std::ptrdiff_t>(output_used_),
+                 EchoedByte);
+  output_used_ += line->size();
   WriteLineEnd();
   return line;
 }
@@ -107,17 +128,28 @@ bool PlainConsole::Refill() {
   return true;
 }
 
+// A batch writes thousands of small pieces per equation: they are copied
+// into a fixed buffer, and only a full buffer costs a system call.
 void PlainConsole::Write(std::string_view bytes) {
-  output_ += bytes;
-  if (output_.size() >= kOutputBufferBytes) Flush();
+  if (bytes.size() > output_.size() - output_used_) {
+    Flush();
+    if (bytes.size() > output_.size()) {
+      WriteOut(bytes);
+      return;
+    }
+  }
+  CopySmall(output_.data() + output_used_, bytes);
+  output_used_ += bytes.size();
+}
+
+void PlainConsole::Flush() {
+  WriteOut(std::string_view(output_.data(), output_used_));
+  output_used_ = 0;
 }
 
 // Output that cannot be written (the reader has gone) is dropped from then on.
-void PlainConsole::Flush() {
-  if (!output_failed_ && !output_.empty() && !WriteAll(output_fd_, output_)) {
-    output_failed_ = true;
-  }
-  output_.clear();
+void PlainConsole::WriteOut(std::string_view bytes) {
+  if (!output_failed_ && !bytes.empty() && !WriteAll(output_fd_, bytes)) output_failed_ = true;
 }
 
 }  // namespace quadratic::console
