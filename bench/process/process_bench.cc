@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -34,6 +37,7 @@ constexpr int kEquations = 100'000;
 
 struct ChildRun {
   std::size_t outputBytes = 0;
+  std::size_t solutions = 0;  // result blocks written, one per solved equation
   int waitStatus = 0;
   double seconds = 0;
 };
@@ -88,12 +92,36 @@ pid_t Spawn(const std::vector<std::string>& argv, const Pipe& in, const Pipe& ou
   return pid;
 }
 
+// Counts the rows "Solution:" in an output that arrives in chunks; a row may
+// be split between two chunks.
+class SolutionCounter {
+ public:
+  void Add(std::string_view chunk) {
+    carry_.append(chunk);
+    std::size_t at = 0;
+    while ((at = carry_.find(kRow, at)) != std::string::npos) {
+      ++count_;
+      at += kRow.size();
+    }
+    const std::size_t keep = std::min(carry_.size(), kRow.size() - 1);
+    carry_.erase(0, carry_.size() - keep);
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  static constexpr std::string_view kRow = "\nSolution:\n";
+  std::string carry_;
+  std::size_t count_ = 0;
+};
+
 // Feeds the input and drains the output at the same time, so that neither
-// side of a full pipe waits for the other. Returns the output's size.
-std::size_t Exchange(std::string_view input, Pipe& in, Pipe& out) {
+// side of a full pipe waits for the other. Returns the output's size and
+// the result blocks in it.
+std::pair<std::size_t, std::size_t> Exchange(std::string_view input, Pipe& in, Pipe& out) {
   if (fcntl(in.write_end(), F_SETFL, O_NONBLOCK) != 0) Fail("fcntl");
   if (input.empty()) in.CloseWrite();
   std::size_t outputBytes = 0;
+  SolutionCounter solutions;
   char buffer[64 * 1024];
   while (out.read_end() >= 0) {
     pollfd fds[2] = {{out.read_end(), POLLIN, 0}, {in.write_end(), POLLOUT, 0}};
@@ -106,7 +134,10 @@ std::size_t Exchange(std::string_view input, Pipe& in, Pipe& out) {
       const ssize_t got = read(out.read_end(), buffer, sizeof buffer);
       if (got < 0 && errno != EINTR) Fail("read");
       if (got == 0) out.CloseRead();
-      if (got > 0) outputBytes += static_cast<std::size_t>(got);
+      if (got > 0) {
+        outputBytes += static_cast<std::size_t>(got);
+        solutions.Add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      }
     }
     if (count == 2 && fds[1].revents != 0) {
       const ssize_t put = write(in.write_end(), input.data(), input.size());
@@ -116,7 +147,7 @@ std::size_t Exchange(std::string_view input, Pipe& in, Pipe& out) {
       if (input.empty() || (put < 0 && errno == EPIPE)) in.CloseWrite();
     }
   }
-  return outputBytes;
+  return {outputBytes, solutions.count()};
 }
 
 ChildRun RunChild(const std::vector<std::string>& argv, std::string_view input,
@@ -128,7 +159,7 @@ ChildRun RunChild(const std::vector<std::string>& argv, std::string_view input,
   in.CloseRead();
   out.CloseWrite();
   ChildRun run;
-  run.outputBytes = Exchange(input, in, out);
+  std::tie(run.outputBytes, run.solutions) = Exchange(input, in, out);
   while (waitpid(pid, &run.waitStatus, 0) < 0) {
     if (errno != EINTR) Fail("waitpid");
   }
@@ -167,14 +198,14 @@ long PeakRssKb(const std::vector<std::string>& argv, std::string_view input) {
 // Complex roots on, default digits, then equations that cycle through two
 // real roots, a double root, complex roots and fractional values; a blank
 // line starts each next equation and an Escape line ends the run.
-std::string EquationsInput() {
+std::string EquationsInput(int equations = kEquations) {
   std::string input = "y\n\n";
-  for (int i = 0; i < kEquations; ++i) {
+  for (int i = 0; i < equations; ++i) {
     const int a = 1 + i % 7;
     const int b = i % 23 - 11;
     const int c = i % 13 - 6;
     input += std::to_string(a) + "\n" + std::to_string(b) + ".25\n" + std::to_string(c) + "\n";
-    input += i + 1 < kEquations ? "\n" : "\x1b\n";
+    input += i + 1 < equations ? "\n" : "\x1b\n";
   }
   return input;
 }
@@ -243,6 +274,36 @@ void StartUpOnEmptyInput(benchmark::State& state) {
                 "empty");
 }
 BENCHMARK(StartUpOnEmptyInput)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One process solving many equations: every equation gets its result, and
+// the peak memory is the same for 10,000 equations as for 1,000,000.
+void SoakPlainMode(benchmark::State& state) {
+  const int equations = static_cast<int>(state.range(0));
+  const std::string input = EquationsInput(equations);
+  for (auto _ : state) {
+    const ChildRun run = RunChild({QUADRATIC_PATH}, input);
+    if (!ExitedWithZero(run)) {
+      state.SkipWithError("quadratic did not exit with status 0");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    state.counters["equations"] = equations;
+    state.counters["results"] = static_cast<double>(run.solutions);
+    state.counters["lost"] = static_cast<double>(equations) - static_cast<double>(run.solutions);
+  }
+  const long peakKb = PeakRssKb({QUADRATIC_PATH}, input);
+  if (peakKb == 0) {
+    state.SkipWithError("peak memory could not be measured");
+    return;
+  }
+  state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
+}
+BENCHMARK(SoakPlainMode)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
