@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,14 @@ const std::vector<Row> kHeading = {
 const std::string kComplexQuestion = "Calculate complex roots [y/n]   ? ";
 const std::string kDigitsQuestion = "Fractional digits (default = 2) ? ";
 const std::string kContinue = "ESC to terminate; any other key for next equation ";
+
+// Built in place: "1" + std::string(n, '0') draws a GCC 12 -Wrestrict false
+// positive.
+std::string DigitAndZeros(char digit, std::size_t zeros) {
+  std::string text(zeros + 1, '0');
+  text[0] = digit;
+  return text;
+}
 
 std::vector<Row> Concat(std::vector<Row> rows, const std::vector<Row>& more) {
   rows.insert(rows.end(), more.begin(), more.end());
@@ -215,7 +226,7 @@ TEST_F(Terminal, BackspaceAcrossAWrappedRow) {
   ReachCoefficients();
   // 76 characters fill the row after "a ? "; the cursor moves to the next
   // row at once, and the 77th lands there.
-  const std::string digits = "1" + std::string(75, '0');
+  const std::string digits = DigitAndZeros('1', 75);
   screen_->Type(digits);
   ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{15, 0}; }));
   EXPECT_EQ(screen_->Row(14), "a ? " + digits);
@@ -248,7 +259,7 @@ TEST_F(Terminal, EscapeEmptiesTheLineAcrossRows) {
 TEST_F(Terminal, LineHolds254BytesAndTakesNothingBeyond) {
   Start();
   ReachCoefficients();
-  const std::string digits = "1" + std::string(253, '0');
+  const std::string digits = DigitAndZeros('1', 253);
   screen_->Type(digits + "555");
   // 4 prompt cells and 254 characters: three full rows and 18 cells.
   ASSERT_TRUE(screen_->WaitForRow(17, std::string(18, '0'))) << screen_->Dump();
@@ -288,13 +299,13 @@ TEST_F(Terminal, EscapeEndsWithStatusZeroAndTheTerminalAsItWas) {
   Start();
   AnswerFirstScreen();
   const termios raw = screen_->Settings();
-  EXPECT_FALSE(SameSettings(raw, screen_->initial_settings()));
+  EXPECT_NE(SettingsDifference(raw, screen_->initial_settings()), "");
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
   screen_->Type(kEscape);
   const std::optional<int> status = screen_->WaitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
-  EXPECT_TRUE(SameSettings(screen_->Settings(), screen_->initial_settings()));
+  EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
   // The last screen stays, the cursor after the prompt; the attribute is
   // given back by the last bytes written.
   ExpectScreen(*screen_, kFirstScreen);
@@ -304,34 +315,93 @@ TEST_F(Terminal, EscapeEndsWithStatusZeroAndTheTerminalAsItWas) {
   EXPECT_EQ(output.substr(output.size() - 4 - kContinue.size(), kContinue.size()), kContinue);
 }
 
+TEST_F(Terminal, ResizeWhileTypingKeepsTheLineAndTheTextArea) {
+  Start();
+  ReachCoefficients();
+  screen_->Type("0.");
+  ASSERT_TRUE(screen_->WaitForRow(14, "a ? 0."));
+  screen_->Resize(100, 40);
+  // 74 more characters fill the row to its 80th column, where the cursor
+  // moves to the next row at once: it would not on a text area of the new
+  // width. The whole line, its start typed before the resize, is a = 0.5.
+  const std::string rest = DigitAndZeros('5', 73);
+  screen_->Type(rest);
+  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{15, 0}; }))
+      << screen_->Dump();
+  EXPECT_EQ(screen_->Row(14), "a ? 0." + rest);
+  screen_->Type(kEnter);
+  Answer(16, "b ? ", "-3" + kEnter);
+  Answer(17, "c ? ", "4" + kEnter);
+  WaitForContinue(26);
+  EXPECT_EQ(screen_->Row(22), "Delta = 1: Two real solutions:");
+  EXPECT_EQ(screen_->Row(23), "x1 = 2 and x2 = 4");
+}
+
+// Every way the process is ended from outside, at a prompt with part of a
+// line typed and at the continue prompt.
 struct Ending {
   const char* name;
-  std::string keys;  // typed, or empty to send `signal` from outside
+  std::string key;  // typed, or empty: `signal` is sent from outside
   int signal;
 };
 
-TEST_F(Terminal, SignalsEndAtOnceAndGiveTheTerminalBack) {
-  const Ending endings[] = {
-      {"quit key", kCtrlBackslash, SIGQUIT},
-      {"terminate", "", SIGTERM},
-      {"hang up", "", SIGHUP},
-  };
-  for (const Ending& ending : endings) {
-    Start();
-    ReachCoefficients();
-    ASSERT_FALSE(SameSettings(screen_->Settings(), screen_->initial_settings()));
-    if (ending.keys.empty()) {
-      ASSERT_EQ(kill(screen_->pid(), ending.signal), 0);
+enum class Place { kMidLine, kContinuePrompt };
+
+const Ending kEndings[] = {
+    {"QuitKey", kCtrlBackslash, SIGQUIT},
+    {"Terminate", "", SIGTERM},
+    {"HangUp", "", SIGHUP},
+};
+
+class Fault : public Terminal,
+              public ::testing::WithParamInterface<std::tuple<Ending, Place>> {
+ protected:
+  void GoTo(Place place) {
+    if (place == Place::kMidLine) {
+      ReachCoefficients();
+      screen_->Type("12");
+      ASSERT_TRUE(screen_->WaitForRow(14, "a ? 12"));
     } else {
-      screen_->Type(ending.keys);
+      AnswerFirstScreen();
     }
-    const std::optional<int> status = screen_->WaitForExit();
-    ASSERT_TRUE(status.has_value()) << ending.name;
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == ending.signal) << ending.name;
-    EXPECT_TRUE(SameSettings(screen_->Settings(), screen_->initial_settings())) << ending.name;
-    EXPECT_EQ(screen_->Row(14), "a ?") << ending.name;
   }
+
+  // The row the program stood on, which must stay as it was.
+  static std::pair<int, std::string> RowLeft(Place place) {
+    if (place == Place::kMidLine) return {14, "a ? 12"};
+    return {25, kContinue.substr(0, kContinue.size() - 1)};
+  }
+};
+
+TEST_P(Fault, EndsAtOnceWithTheTerminalAsItWas) {
+  const auto& [ending, place] = GetParam();
+  Start();
+  ASSERT_NO_FATAL_FAILURE(GoTo(place));
+  ASSERT_NE(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
+  if (ending.key.empty()) {
+    ASSERT_EQ(kill(screen_->pid(), ending.signal), 0);
+  } else {
+    screen_->Type(ending.key);
+  }
+  const std::optional<int> status = screen_->WaitForExit();
+  ASSERT_TRUE(status.has_value()) << screen_->Dump();
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == ending.signal) << *status;
+  EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
+  const auto [row, text] = RowLeft(place);
+  EXPECT_EQ(screen_->Row(row), text) << screen_->Dump();
+  const std::string& output = screen_->output();
+  EXPECT_TRUE(output.ends_with("\x1b[0m")) << "the attribute is not given back";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SignalsAndPlaces, Fault,
+    ::testing::Combine(::testing::ValuesIn(kEndings),
+                       ::testing::Values(Place::kMidLine, Place::kContinuePrompt)),
+    [](const ::testing::TestParamInfo<Fault::ParamType>& info) {
+      const bool mid_line = std::get<Place>(info.param) == Place::kMidLine;
+      return std::string(std::get<Ending>(info.param).name) +
+             (mid_line ? "MidLine" : "AtContinuePrompt");
+    });
 
 TEST_F(Terminal, Utf8CharacterIsEchoedAndRemovedWhole) {
   Start();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -42,10 +43,47 @@ std::string Utf8(std::uint32_t code_point) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+// This process's environment with `changes` applied in order, as
+// NAME=value entries.
+std::vector<std::string> ChangedEnvironment(const PtyScreen::Environment& changes) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  for (const auto& [name, value] : changes) {
+    std::erase_if(entries, [&](const std::string& entry) { return entry.starts_with(name + "="); });
+    if (value) entries.push_back(name + "=" + *value);
+  }
+  return entries;
+}
+
+// The entries as execve takes them; they point into `entries`.
+std::vector<char*> EnvironmentPointers(std::vector<std::string>& entries) {
+  std::vector<char*> pointers;
+  for (std::string& entry : entries) pointers.push_back(entry.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string Hex(unsigned long value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%#lx", value);
+  return text;
+}
+
+void DescribeField(std::string& difference, const std::string& name, unsigned long a,
+                   unsigned long b) {
+  if (a != b) difference += name + " " + Hex(a) + " != " + Hex(b) + "; ";
+}
+
 }  // namespace
 
-PtyScreen::PtyScreen(const std::string& program, int columns, int rows)
+PtyScreen::PtyScreen(const std::string& program, int columns, int rows,
+                     const Environment& changes)
     : columns_(columns), rows_(rows) {
+  Environment all_changes{{"TERM", "xterm"}, {"NO_COLOR", std::nullopt}};
+  all_changes.insert(all_changes.end(), changes.begin(), changes.end());
+  std::vector<std::string> environment = ChangedEnvironment(all_changes);
+  std::vector<char*> environment_pointers = EnvironmentPointers(environment);
+
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -69,7 +107,8 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows)
     dup2(slave_, STDERR_FILENO);
     close(master_);
     close(slave_);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    execve(program.c_str(), arguments, environment_pointers.data());
     _exit(127);
   }
 }
@@ -93,6 +132,14 @@ void PtyScreen::Type(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+void PtyScreen::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) Fail("TIOCSWINSZ");
+  if (kill(pid_, SIGWINCH) != 0) Fail("kill SIGWINCH");
 }
 
 void PtyScreen::Pump(std::chrono::milliseconds wait) {
@@ -186,10 +233,18 @@ termios PtyScreen::Settings() const {
   return settings;
 }
 
-bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+std::string SettingsDifference(const termios& a, const termios& b) {
+  std::string difference;
+  DescribeField(difference, "c_iflag", a.c_iflag, b.c_iflag);
+  DescribeField(difference, "c_oflag", a.c_oflag, b.c_oflag);
+  DescribeField(difference, "c_cflag", a.c_cflag, b.c_cflag);
+  DescribeField(difference, "c_lflag", a.c_lflag, b.c_lflag);
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    DescribeField(difference, "c_cc[" + std::to_string(i) + "]", a.c_cc[i], b.c_cc[i]);
+  }
+  DescribeField(difference, "input speed", cfgetispeed(&a), cfgetispeed(&b));
+  DescribeField(difference, "output speed", cfgetospeed(&a), cfgetospeed(&b));
+  return difference;
 }
 
 }  // namespace quadratic::testing

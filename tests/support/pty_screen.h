@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 #include <termios.h>
@@ -32,14 +34,25 @@ class PtyScreen {
     friend bool operator==(const Position&, const Position&) = default;
   };
 
+  // Changes to the environment the program gets: a name with a value sets
+  // it, a name with std::nullopt removes it.
+  using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
   // Starts `program` with a terminal of `columns` x `rows` as its standard
-  // input, output and error and as its controlling terminal.
-  PtyScreen(const std::string& program, int columns, int rows);
+  // input, output and error and as its controlling terminal. The program
+  // sees a capable terminal (TERM=xterm, no NO_COLOR) unless `changes` say
+  // otherwise.
+  PtyScreen(const std::string& program, int columns, int rows, const Environment& changes = {});
   ~PtyScreen();
   PtyScreen(const PtyScreen&) = delete;
   PtyScreen& operator=(const PtyScreen&) = delete;
 
   void Type(std::string_view bytes);
+
+  // The window changes size, as when a person drags its corner: the pty's
+  // size is set and the program gets SIGWINCH. The screen read back keeps
+  // its size, so it shows what the program writes for the area it has.
+  void Resize(int columns, int rows);
 
   // Reads the program's output until `done` holds or `limit` passes.
   bool WaitUntil(const std::function<bool()>& done,
@@ -80,8 +93,8 @@ class PtyScreen {
   VTermScreen* screen_ = nullptr;
 };
 
-// Whether two sets of terminal settings are the same in every field a
-// program can change.
-bool SameSettings(const termios& a, const termios& b);
+// The fields in which two sets of terminal settings differ, each with both
+// values, or "" when they are the same in every field a program can change.
+std::string SettingsDifference(const termios& a, const termios& b);
 
 }  // namespace quadratic::testing
