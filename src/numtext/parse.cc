@@ -118,6 +118,8 @@ std::optional<std::uint64_t> AsBinaryFraction(std::uint64_t w, std::int64_t q) {
 
 // w > 0. The nearest binary64 of w * 10^q, ties to even, as its bits.
 std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
+  // A whole number of at most 53 bits is its own binary64.
+  if (q == 0 && (w >> kMantissaBits) == 0) return BinaryFractionToBinary64(w, 0);
   if (q < numtext_detail::kPow5MinExponent) return 0;
   if (q > 308) return kInfinityBits;
   const int leading = std::countl_zero(w);
@@ -241,20 +243,26 @@ std::uint64_t EightDigitsValue(std::uint64_t chunk) {
 
 // Appends the digits from text[i] on to `digits` (wrapping past 19 digits,
 // where the caller takes the careful path) and returns where they end.
-std::size_t GatherDigits(std::string_view text, std::size_t i, std::uint64_t& digits) {
+inline std::size_t GatherDigits(std::string_view text, std::size_t i, std::uint64_t& digits) {
+  const char* p = text.data() + i;
+  const char* const end = text.data() + text.size();
+  std::uint64_t value = digits;
   if constexpr (std::endian::native == std::endian::little) {
-    while (text.size() - i >= 8) {
+    while (end - p >= 8) {
       std::uint64_t chunk;
-      std::memcpy(&chunk, text.data() + i, sizeof chunk);
+      std::memcpy(&chunk, p, sizeof chunk);
       if (!AreEightDigits(chunk)) break;
-      digits = digits * 100000000u + EightDigitsValue(chunk);
-      i += 8;
+      value = value * 100000000u + EightDigitsValue(chunk);
+      p += 8;
     }
   }
-  for (; i < text.size() && IsDecimalDigit(text[i]); ++i) {
-    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  for (; p != end; ++p) {
+    const auto digit = static_cast<unsigned char>(*p - '0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
   }
-  return i;
+  digits = value;
+  return static_cast<std::size_t>(p - text.data());
 }
 
 std::size_t SkipZeros(std::string_view text, std::size_t i) {
