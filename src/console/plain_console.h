@@ -1,4 +1,5 @@
-// The console operations on plain byte streams (pipes and files).
+// The console operations on plain byte streams (pipes and files, and a
+// terminal left in its own line mode).
 //
 // Output is the text as written, with LF line ends and no control
 // sequences; each answer is read as one input line and echoed, so the
@@ -21,7 +22,13 @@ class PlainConsole final : public Console {
  public:
   static constexpr std::size_t kMaxAnswerBytes = 254;
 
-  PlainConsole(int input_fd, int output_fd);
+  // Who shows an answer: this console, after reading it (pipes and files),
+  // or a terminal in its own line mode, as it is typed; the terminal's echo
+  // of Enter has then ended the line on the screen, so nothing is written
+  // for it, lest it appear twice.
+  enum class Echo { kWritten, kByTerminal };
+
+  PlainConsole(int input_fd, int output_fd, Echo echo = Echo::kWritten);
   // Ends an unfinished output line, then writes what is buffered.
   ~PlainConsole() override;
 
@@ -36,7 +43,13 @@ class PlainConsole final : public Console {
   std::optional<std::uint8_t> WaitKey() override;
 
  private:
-  std::optional<std::string> NextLine();
+  struct Line {
+    std::string text;
+    bool ended;  // by LF, not by the end of the input
+  };
+
+  std::optional<Line> NextLine();
+  void WriteEcho(std::string_view answer);
   bool Refill();
   void Write(std::string_view bytes);
   void Flush();
@@ -44,6 +57,7 @@ class PlainConsole final : public Console {
 
   int input_fd_;
   int output_fd_;
+  Echo echo_;
   std::vector<char> input_;
   std::size_t input_begin_ = 0;
   std::size_t input_end_ = 0;

@@ -37,9 +37,10 @@ void CopySmall(char* out, std::string_view bytes) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(int input_fd, int output_fd)
+PlainConsole::PlainConsole(int input_fd, int output_fd, Echo echo)
     : input_fd_(input_fd),
       output_fd_(output_fd),
+      echo_(echo),
       input_(kInputBufferBytes),
       output_(kOutputBufferBytes) {}
 
@@ -66,37 +67,50 @@ void PlainConsole::WriteLineEnd() {
   line_open_ = false;
 }
 
-// The echo goes straight into the output buffer, control bytes as '?'.
+// A last line without Enter has not been ended by the terminal's echo.
 std::optional<std::string> PlainConsole::ReadEntryLine() {
-  std::optional<std::string> line = NextLine();
+  std::optional<Line> line = NextLine();
   if (!line) return std::nullopt;
-  if (line->size() > output_.size() - output_used_) Flush();
-  std::transform(line->begin(), line->end(), output_.begin() + static_cast<std::ptrdiff_t>(output_used_),
-                 EchoedByte);
-  output_used_ += line->size();
-  WriteLineEnd();
-  return line;
+  if (echo_ == Echo::kWritten) {
+    WriteEcho(line->text);
+    WriteLineEnd();
+  } else if (line->ended) {
+    line_open_ = false;
+  } else {
+    WriteLineEnd();
+  }
+  return std::move(line->text);
+}
+
+// The echo goes straight into the output buffer, control bytes as '?'.
+void PlainConsole::WriteEcho(std::string_view answer) {
+  if (answer.size() > output_.size() - output_used_) Flush();
+  std::transform(answer.begin(), answer.end(),
+                 output_.begin() + static_cast<std::ptrdiff_t>(output_used_), EchoedByte);
+  output_used_ += answer.size();
 }
 
 // Any line but one that starts with Escape goes on, so Enter (13) stands for
-// all of them.
+// all of them. A terminal's echo of Enter has ended the prompt's line.
 std::optional<std::uint8_t> PlainConsole::WaitKey() {
-  const std::optional<std::string> line = NextLine();
+  const std::optional<Line> line = NextLine();
   if (!line) return std::nullopt;
-  return static_cast<std::uint8_t>(!line->empty() && (*line)[0] == kEscape ? 27 : 13);
+  if (echo_ == Echo::kByTerminal && line->ended) line_open_ = false;
+  const std::string& text = line->text;
+  return static_cast<std::uint8_t>(!text.empty() && text[0] == kEscape ? 27 : 13);
 }
 
 // The next input line without its LF, and without a CR right before the LF;
 // a last line without LF counts. Only its first kMaxAnswerBytes bytes are
 // kept, however long it is. std::nullopt when the input has ended.
-std::optional<std::string> PlainConsole::NextLine() {
+std::optional<PlainConsole::Line> PlainConsole::NextLine() {
   std::string line;
   std::size_t length = 0;
   bool ends_with_cr = false;
   for (;;) {
     if (input_begin_ == input_end_ && !Refill()) {
       if (length == 0) return std::nullopt;
-      return line;
+      return Line{std::move(line), false};
     }
     const char* begin = input_.data() + input_begin_;
     const std::size_t available = input_end_ - input_begin_;
@@ -109,7 +123,7 @@ std::optional<std::string> PlainConsole::NextLine() {
     if (newline) {
       ++input_begin_;
       if (ends_with_cr && length <= kMaxAnswerBytes) line.pop_back();
-      return line;
+      return Line{std::move(line), true};
     }
   }
 }

@@ -15,14 +15,19 @@ namespace quadratic::console {
 
 class TerminalConsole final : public Console {
  public:
+  // kOmitted: SetForeground writes nothing (the person asked for no colour),
+  // so all text keeps the terminal's own attribute.
+  enum class Colours { kWritten, kOmitted };
+
   // Takes over the terminal on `input_fd` and `output_fd`: raw mode, and
   // handlers that give the terminal back when a signal ends the process.
   // nullptr when the terminal's settings cannot be read or changed, or a
   // terminal console is already open.
-  static std::unique_ptr<TerminalConsole> Open(int input_fd, int output_fd);
+  static std::unique_ptr<TerminalConsole> Open(int input_fd, int output_fd, Colours colours);
 
-  // Gives the terminal back: its settings as they were at start and its
-  // attribute reset, the screen and cursor left as they are.
+  // Gives the terminal back: its settings as they were at start and, when a
+  // colour was set, its attribute reset; the screen and cursor left as they
+  // are.
   ~TerminalConsole() override;
 
   TerminalConsole(const TerminalConsole&) = delete;
@@ -36,7 +41,7 @@ class TerminalConsole final : public Console {
   std::optional<std::uint8_t> WaitKey() override;
 
  private:
-  TerminalConsole(int input_fd, int output_fd, TextArea area);
+  TerminalConsole(int input_fd, int output_fd, TextArea area, Colours colours);
 
   std::optional<Key> NextKey();
   bool ReadInput();
@@ -48,6 +53,7 @@ class TerminalConsole final : public Console {
   int input_fd_;
   int output_fd_;
   TextArea area_;
+  Colours colours_;
   KeyDecoder decoder_;
   std::optional<std::uint8_t> second_code_;  // of the key WaitKey last gave 0 for
   std::string output_;

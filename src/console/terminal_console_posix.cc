@@ -6,6 +6,8 @@
 //   CSI J          erase from the cursor to the end of the screen
 //   CSI n m        foreground colour, n from 30-37 and 90-97
 //   CSI 0 m        default attribute, written once at the end
+//
+// (no CSI m at all when colours are omitted)
 //   CR LF          next row, scrolling at the bottom
 //
 // and printable ASCII and whole UTF-8 characters. The cursor is tracked by
@@ -47,6 +49,7 @@ termios g_saved_settings;
 int g_terminal_input = -1;
 int g_terminal_output = -1;
 volatile std::sig_atomic_t g_terminal_taken = 0;
+volatile std::sig_atomic_t g_attribute_changed = 0;  // a colour was set: the reset is owed
 std::array<struct sigaction, kEndingSignals.size()> g_previous_actions;
 std::array<bool, kEndingSignals.size()> g_caught{};
 
@@ -58,9 +61,12 @@ extern "C" void RestoreTerminalAndReraise(int signal_number) {
   if (g_terminal_taken != 0) {
     // A failure can be neither reported nor mended while the process ends;
     // each call is made whatever the other gave.
-    const ssize_t reset = write(g_terminal_output, kResetAttribute.data(), kResetAttribute.size());
+    if (g_attribute_changed != 0) {
+      const ssize_t reset =
+          write(g_terminal_output, kResetAttribute.data(), kResetAttribute.size());
+      static_cast<void>(reset);
+    }
     const int restored = tcsetattr(g_terminal_input, TCSANOW, &g_saved_settings);
-    static_cast<void>(reset);
     static_cast<void>(restored);
   }
   raise(signal_number);
@@ -129,13 +135,15 @@ bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7f; }
 
 }  // namespace
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(int input_fd, int output_fd) {
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(int input_fd, int output_fd,
+                                                       Colours colours) {
   if (g_terminal_taken != 0) return nullptr;
   termios saved{};
   if (RetryOnInterrupt([&] { return tcgetattr(input_fd, &saved); }) != 0) return nullptr;
   g_saved_settings = saved;
   g_terminal_input = input_fd;
   g_terminal_output = output_fd;
+  g_attribute_changed = 0;
   g_terminal_taken = 1;
   CatchEndingSignals();
   if (!SetSettings(input_fd, RawSettings(saved))) {
@@ -144,14 +152,14 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int input_fd, int output_
     return nullptr;
   }
   return std::unique_ptr<TerminalConsole>(
-      new TerminalConsole(input_fd, output_fd, WindowSize(output_fd)));
+      new TerminalConsole(input_fd, output_fd, WindowSize(output_fd), colours));
 }
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd, TextArea area)
-    : input_fd_(input_fd), output_fd_(output_fd), area_(area) {}
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, TextArea area, Colours colours)
+    : input_fd_(input_fd), output_fd_(output_fd), area_(area), colours_(colours) {}
 
 TerminalConsole::~TerminalConsole() {
-  output_ += kResetAttribute;
+  if (g_attribute_changed != 0) output_ += kResetAttribute;
   Flush();
   // The settings are the saved copy: when the terminal refuses them (it has
   // gone away) there is nothing better to try.
@@ -168,7 +176,9 @@ void TerminalConsole::ClearScreen() {
 }
 
 void TerminalConsole::SetForeground(int colour) {
+  if (colours_ == Colours::kOmitted) return;
   output_ += "\x1b[" + std::to_string(ForegroundSgr(colour)) + "m";
+  g_attribute_changed = 1;
   Flush();
 }
 

@@ -116,6 +116,48 @@ TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
   }
 }
 
+// A prompt, one read, then ClearScreen and the end: what reaches the output
+// when this console echoes, and when the terminal has echoed the typing
+// (Enter included) already.
+struct EchoCase {
+  const char* name;
+  PlainConsole::Echo echo;
+  bool read_line;  // ReadEntryLine, or WaitKey
+  std::string input;
+  std::string output;
+};
+
+TEST_F(PlainConsoleTest, EchoesOnlyWhatTheTerminalHasNotShown) {
+  using Echo = PlainConsole::Echo;
+  const EchoCase cases[] = {
+      {"answer, echoed here", Echo::kWritten, true, "12\n", "p 12\n"},
+      {"answer, echoed by the terminal", Echo::kByTerminal, true, "12\n", "p "},
+      {"last answer without Enter", Echo::kByTerminal, true, "12", "p \n"},
+      {"no answer", Echo::kByTerminal, true, "", "p \n"},
+      {"key, echoed here", Echo::kWritten, false, "\n", "p \n"},
+      {"key, echoed by the terminal", Echo::kByTerminal, false, "\n", "p "},
+      {"escape, echoed by the terminal", Echo::kByTerminal, false, "\x1b\n", "p "},
+      {"last key without Enter", Echo::kByTerminal, false, "x", "p \n"},
+  };
+  for (const EchoCase& c : cases) {
+    Pipe input;
+    Pipe output;
+    input.Put(c.input);
+    input.CloseWrite();
+    {
+      PlainConsole console(input.read_end(), output.write_end(), c.echo);
+      console.WriteText("p ");
+      if (c.read_line) {
+        static_cast<void>(console.ReadEntryLine());
+      } else {
+        static_cast<void>(console.WaitKey());
+      }
+      console.ClearScreen();
+    }
+    EXPECT_EQ(output.Drain(), c.output) << c.name;
+  }
+}
+
 TEST_F(PlainConsoleTest, LinesFollowOneAnotherAcrossALongLine) {
   auto console = Open(std::string(70000, 'x') + "\nnext\r\nlast");
   EXPECT_EQ(console->ReadEntryLine(), std::string(254, 'x'));

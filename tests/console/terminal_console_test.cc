@@ -18,6 +18,8 @@
 namespace quadratic::console {
 namespace {
 
+constexpr TerminalConsole::Colours kColours = TerminalConsole::Colours::kWritten;
+
 class TerminalConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,7 +56,7 @@ class TerminalConsoleTest : public ::testing::Test {
 
 TEST_F(TerminalConsoleTest, RawModeWhileOpenAndTheSettingsBackAfter) {
   {
-    auto console = TerminalConsole::Open(slave_, slave_);
+    auto console = TerminalConsole::Open(slave_, slave_, kColours);
     ASSERT_NE(console, nullptr);
     termios raw{};
     ASSERT_EQ(tcgetattr(slave_, &raw), 0);
@@ -63,7 +65,7 @@ TEST_F(TerminalConsoleTest, RawModeWhileOpenAndTheSettingsBackAfter) {
     EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
     EXPECT_EQ(raw.c_cc[VQUIT], before_.c_cc[VQUIT]);
     EXPECT_EQ(raw.c_iflag & ICRNL, 0u);
-    EXPECT_EQ(TerminalConsole::Open(slave_, slave_), nullptr);
+    EXPECT_EQ(TerminalConsole::Open(slave_, slave_, kColours), nullptr);
     console->SetForeground(14);
     console->WriteText("x");
   }
@@ -75,19 +77,31 @@ TEST_F(TerminalConsoleTest, RawModeWhileOpenAndTheSettingsBackAfter) {
   EXPECT_EQ(after.c_lflag, before_.c_lflag);
   EXPECT_EQ(std::memcmp(after.c_cc, before_.c_cc, sizeof after.c_cc), 0);
   EXPECT_EQ(Written(), "\x1b[93mx\x1b[0m");
-  EXPECT_NE(TerminalConsole::Open(slave_, slave_), nullptr);
+  EXPECT_NE(TerminalConsole::Open(slave_, slave_, kColours), nullptr);
+}
+
+TEST_F(TerminalConsoleTest, WithoutColoursNoAttributeIsSetOrReset) {
+  {
+    auto console = TerminalConsole::Open(slave_, slave_, TerminalConsole::Colours::kOmitted);
+    ASSERT_NE(console, nullptr);
+    console->SetForeground(14);
+    console->WriteText("x");
+    console->SetForeground(7);
+    console->WriteLineEnd();
+  }
+  EXPECT_EQ(Written(), "x\r\n");
 }
 
 TEST_F(TerminalConsoleTest, TypedAheadKeysSurviveRawMode) {
   Type("ab");
-  auto console = TerminalConsole::Open(slave_, slave_);
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
   ASSERT_NE(console, nullptr);
   EXPECT_EQ(console->WaitKey(), 'a');
   EXPECT_EQ(console->WaitKey(), 'b');
 }
 
 TEST_F(TerminalConsoleTest, EndOfInputEndsBothReads) {
-  auto console = TerminalConsole::Open(slave_, slave_);
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
   ASSERT_NE(console, nullptr);
   Type("12");
   close(master_);
@@ -97,7 +111,7 @@ TEST_F(TerminalConsoleTest, EndOfInputEndsBothReads) {
 }
 
 TEST_F(TerminalConsoleTest, ArrowSplitOverASlowLinkIsNotEscape) {
-  auto console = TerminalConsole::Open(slave_, slave_);
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
   ASSERT_NE(console, nullptr);
   Type("\x1b");
   writer_ = std::thread([this] {
@@ -110,7 +124,7 @@ TEST_F(TerminalConsoleTest, ArrowSplitOverASlowLinkIsNotEscape) {
 }
 
 TEST_F(TerminalConsoleTest, EchoesTheLineAndWrapsAtOnce) {
-  auto console = TerminalConsole::Open(slave_, slave_);
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
   ASSERT_NE(console, nullptr);
   console->WriteText(std::string(16, '-'));
   Type("1234\x03\r");

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -119,9 +120,32 @@ void ExpectScreen(const PtyScreen& screen, const std::vector<Row>& rows) {
   }
 }
 
+// The same rows with every cell in the terminal's own colours.
+std::vector<Row> WithoutColour(std::vector<Row> rows) {
+  for (Row& row : rows) {
+    for (Segment& segment : row) segment.colour = PtyScreen::kDefaultColour;
+  }
+  return rows;
+}
+
+// Each LF the terminal received came as CR LF, and no CR came twice.
+bool LineEndsAreSingleCrLf(const std::string& output) {
+  for (std::size_t i = output.find('\n'); i != std::string::npos; i = output.find('\n', i + 1)) {
+    if (i == 0 || output[i - 1] != '\r') return false;
+  }
+  return output.find("\r\r") == std::string::npos;
+}
+
+bool HasSgr(const std::string& output) {
+  static const std::regex kSgr("\x1b\\[[0-9;]*m");
+  return std::regex_search(output, kSgr);
+}
+
 class Terminal : public ::testing::Test {
  protected:
-  void Start(int rows = 30) { screen_ = std::make_unique<PtyScreen>(QUADRATIC_PROGRAM, 80, rows); }
+  void Start(int rows = 30, const PtyScreen::Environment& changes = {}) {
+    screen_ = std::make_unique<PtyScreen>(QUADRATIC_PROGRAM, 80, rows, changes);
+  }
 
   // Types `keys` once `row` reads `prompt`, so each key meets the prompt it
   // is meant for.
@@ -160,6 +184,7 @@ TEST_F(Terminal, FirstScreenCellByCell) {
   Start();
   AnswerFirstScreen();
   ExpectScreen(*screen_, kFirstScreen);
+  EXPECT_TRUE(LineEndsAreSingleCrLf(screen_->output()));
 }
 
 TEST_F(Terminal, FirstScreenScrollsOneRowOnTwentyFiveRows) {
@@ -402,6 +427,80 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<Ending>(info.param).name) +
              (mid_line ? "MidLine" : "AtContinuePrompt");
     });
+
+struct ColourCase {
+  const char* name;
+  PtyScreen::Environment environment;
+  bool coloured;
+};
+
+TEST_F(Terminal, NoColorLeavesEveryCellInTheTerminalsColours) {
+  const ColourCase cases[] = {
+      {"NO_COLOR=1", {{"NO_COLOR", "1"}}, false},
+      {"NO_COLOR empty", {{"NO_COLOR", ""}}, true},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(30, c.environment);
+    AnswerFirstScreen();
+    ExpectScreen(*screen_, c.coloured ? kFirstScreen : WithoutColour(kFirstScreen));
+    screen_->Type(kEscape);
+    const std::optional<int> status = screen_->WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
+    EXPECT_EQ(HasSgr(screen_->output()), c.coloured);
+    EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{25, 50}));
+    EXPECT_TRUE(LineEndsAreSingleCrLf(screen_->output()));
+  }
+}
+
+// Two equations and Escape on a terminal in its own line mode: the rows a
+// person sees, each answer shown once (by the terminal's echo), and no row
+// end written by the program on top of the one Enter made.
+TEST_F(Terminal, DumbTerminalShowsEachAnswerOnce) {
+  const ColourCase cases[] = {
+      {"TERM=dumb", {{"TERM", "dumb"}}, false},
+      {"TERM unset", {{"TERM", std::nullopt}}, false},
+  };
+  const std::string prompt = kContinue.substr(0, kContinue.size() - 1);
+  std::vector<Row> expected = Concat(kFirstScreen, kHeading);
+  expected = Concat(expected, {
+      Grey("Enter the equation coefficients:"),
+      Grey("a ? 1"),
+      Grey("b ? 2"),
+      Grey("c ? 1"),
+      kBlank,
+      Grey("Solution:"),
+      Grey("---------"),
+      kBlank,
+      Grey("Delta = 0: One real solution:"),
+      Grey("x = -1"),
+      kBlank,
+      kBlank,
+      Grey(kContinue + "^["),  // the terminal's echo of Escape
+  });
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(50, c.environment);
+    AnswerFirstScreen();
+    EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
+    screen_->Type(kEnter);
+    Answer(37, "a ? ", "1" + kEnter);
+    Answer(38, "b ? ", "2" + kEnter);
+    Answer(39, "c ? ", "1" + kEnter);
+    WaitForContinue(48);
+    screen_->Type(kEscape + kEnter);
+    const std::optional<int> status = screen_->WaitForExit();
+    ASSERT_TRUE(status.has_value()) << screen_->Dump();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    ExpectScreen(*screen_, WithoutColour(expected));
+    EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{49, 0}));
+    EXPECT_EQ(screen_->output().find('\x1b'), std::string::npos) << "an escape sequence was written";
+    EXPECT_TRUE(LineEndsAreSingleCrLf(screen_->output()));
+    EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
+  }
+}
 
 TEST_F(Terminal, Utf8CharacterIsEchoedAndRemovedWhole) {
   Start();
