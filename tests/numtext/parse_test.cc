@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "floating_point_traps.h"
+
 namespace quadratic {
 namespace {
 
@@ -99,9 +101,9 @@ TEST(ParseReal, RaisesNoFloatingPointException) {
                                "1e" + std::string(253, '7'), "-1e-" + std::string(252, '7')};
   std::vector<RealParse> results;
   std::feclearexcept(FE_ALL_EXCEPT);
-  feenableexcept(FE_ALL_EXCEPT);
+  testing::EnableFloatingPointTraps();
   for (const auto& text : texts) results.push_back(ParseReal(text));
-  fedisableexcept(FE_ALL_EXCEPT);
+  testing::DisableFloatingPointTraps();
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(results.size(), std::size(texts));
 }

@@ -1,0 +1,35 @@
+#include "console/key_event.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quadratic::console {
+namespace {
+
+constexpr std::uint8_t kEscapeCharacter = 0x1b;
+
+// Virtual-key codes of the keys that only change what other keys do:
+// Shift, Ctrl and Alt (each also as left and right), Caps Lock, Num Lock
+// and Scroll Lock.
+constexpr std::array<std::uint16_t, 12> kModifierKeys{
+    0x10, 0x11, 0x12, 0xa0, 0xa1, 0xa2, 0xa3, 0xa4, 0xa5, 0x14, 0x90, 0x91,
+};
+
+bool IsModifier(std::uint16_t virtual_key) {
+  return std::find(kModifierKeys.begin(), kModifierKeys.end(), virtual_key) !=
+         kModifierKeys.end();
+}
+
+}  // namespace
+
+std::optional<Key> KeyFromEvent(const KeyEvent& event) {
+  if (!event.key_down || IsModifier(event.virtual_key)) return std::nullopt;
+  const auto second_code = static_cast<std::uint8_t>(event.scan_code & 0xff);
+  if ((event.control_keys & kLeftAltPressed) != 0) return Key::NoCharacter(second_code);
+  if (event.character == kEscapeCharacter) return Key::Escape();
+  if (event.character == 0) return Key::NoCharacter(second_code);
+  const char character = static_cast<char>(event.character);
+  return Key::Character(std::string_view(&character, 1));
+}
+
+}  // namespace quadratic::console

@@ -1,0 +1,49 @@
+// The byte-stream helpers of posix_io.h that the plain backend uses, on
+// Windows: ReadFile and WriteFile on the handle behind each descriptor, so
+// bytes pass unchanged (the C runtime's text mode would turn LF into CR LF).
+#include "console/posix_io.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <io.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace quadratic::console {
+namespace {
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// A single call moves at most this many bytes (the count is a DWORD).
+constexpr std::size_t kMostPerCall = std::numeric_limits<DWORD>::max();
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const HANDLE handle = HandleOf(fd);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const auto size = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
+    if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// A pipe whose writer has closed it reports that as an error; here it is
+// the end of input.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+  const HANDLE handle = HandleOf(fd);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  DWORD got = 0;
+  const auto wanted = static_cast<DWORD>(std::min(size, kMostPerCall));
+  if (ReadFile(handle, buffer, wanted, &got, nullptr) == 0) {
+    return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+  }
+  return static_cast<ssize_t>(got);
+}
+
+}  // namespace quadratic::console

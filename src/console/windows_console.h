@@ -1,0 +1,70 @@
+// The console operations on a Windows console, through kernel32.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/text_area.h"
+
+namespace quadratic::console {
+
+class WindowsConsole final : public Console {
+ public:
+  // Takes over the console of standard input and output: the window as it
+  // is now becomes the text area for the whole run, its attribute the first
+  // text attribute; Ctrl-C becomes an ordinary key and the output code page
+  // the ANSI code page. nullptr when either stream is not a console, or the
+  // console refuses the input mode or the control handler.
+  static std::unique_ptr<WindowsConsole> Open();
+
+  // Gives the console back its input mode and output code page; the screen,
+  // its colours and the cursor stay as they are.
+  ~WindowsConsole() override;
+
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+  void ClearScreen() override;
+  void SetForeground(int colour) override;
+  void WriteText(std::string_view text) override;
+  void WriteLineEnd() override;
+  std::optional<std::string> ReadEntryLine() override;
+  std::optional<std::uint8_t> WaitKey() override;
+
+ private:
+  // The console's handles and the window's top-left cell in its buffer.
+  struct Screen {
+    void* input;
+    void* output;
+    int left;
+    int top;
+  };
+
+  WindowsConsole(Screen screen, TextArea area, std::uint16_t attribute);
+
+  std::optional<Key> NextKey();
+  bool ReadKeys();
+  void WriteCells(TextArea::Position at, std::string_view text);
+  void FillCells(TextArea::Position at, int count);
+  void ScrollUp();
+  void EraseFrom(const TextArea::Mark& mark);
+  void RowChange();
+  void ShowCursor();
+  void Check(bool succeeded);
+
+  Screen screen_;
+  TextArea area_;
+  std::uint16_t attribute_;
+  std::deque<Key> keys_;  // read from the console, not yet taken
+  std::optional<std::uint8_t> second_code_;  // of the key WaitKey last gave 0 for
+  bool input_ended_ = false;
+  bool output_failed_ = false;
+};
+
+}  // namespace quadratic::console

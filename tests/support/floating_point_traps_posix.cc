@@ -1,0 +1,10 @@
+#include "floating_point_traps.h"
+
+#include <fenv.h>
+
+namespace quadratic::testing {
+
+void EnableFloatingPointTraps() { feenableexcept(FE_ALL_EXCEPT); }
+void DisableFloatingPointTraps() { fedisableexcept(FE_ALL_EXCEPT); }
+
+}  // namespace quadratic::testing
