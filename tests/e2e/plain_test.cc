@@ -2,7 +2,10 @@
 // exit status, for scripted input.
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,19 @@ int ExitStatus(const PipedRun& run) {
   return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1000 - run.status;
 }
 
-PipedRun RunProgram(const std::string& input) { return RunPiped(QUADRATIC_PROGRAM, input); }
+// The program, behind the words of QUADRATIC_E2E_WRAPPER when that is set
+// (a checker such as valgrind, with its options, separated by blanks).
+std::vector<std::string> ProgramCommand() {
+  std::vector<std::string> command;
+  if (const char* wrapper = std::getenv("QUADRATIC_E2E_WRAPPER")) {
+    std::istringstream words(wrapper);
+    for (std::string word; words >> word;) command.push_back(word);
+  }
+  command.emplace_back(QUADRATIC_PROGRAM);
+  return command;
+}
+
+PipedRun RunProgram(const std::string& input) { return RunPiped(ProgramCommand(), input); }
 
 TEST(Plain, EscapeEndsAfterTheFirstScreen) {
   const PipedRun run = RunProgram("y\n\n1\n2\n5\n\x1b\n");

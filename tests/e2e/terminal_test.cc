@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -372,6 +373,12 @@ struct Ending {
 
 enum class Place { kMidLine, kContinuePrompt };
 
+// Readable parameters in test listings.
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+void PrintTo(Place place, std::ostream* out) {
+  *out << (place == Place::kMidLine ? "MidLine" : "AtContinuePrompt");
+}
+
 const Ending kEndings[] = {
     {"QuitKey", kCtrlBackslash, SIGQUIT},
     {"Terminate", "", SIGTERM},
@@ -423,9 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kEndings),
                        ::testing::Values(Place::kMidLine, Place::kContinuePrompt)),
     [](const ::testing::TestParamInfo<Fault::ParamType>& info) {
-      const bool mid_line = std::get<Place>(info.param) == Place::kMidLine;
-      return std::string(std::get<Ending>(info.param).name) +
-             (mid_line ? "MidLine" : "AtContinuePrompt");
+      return ::testing::PrintToString(std::get<Ending>(info.param)) +
+             ::testing::PrintToString(std::get<Place>(info.param));
     });
 
 struct ColourCase {

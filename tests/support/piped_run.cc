@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace quadratic::testing {
 namespace {
@@ -32,7 +33,10 @@ void CloseFd(int& fd) {
 
 }  // namespace
 
-PipedRun RunPiped(const std::string& program, const std::string& input) {
+PipedRun RunPiped(const std::vector<std::string>& command, const std::string& input) {
+  std::vector<char*> arguments;
+  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error(std::strerror(errno));
@@ -40,7 +44,7 @@ PipedRun RunPiped(const std::string& program, const std::string& input) {
     dup2(in.read_end, STDIN_FILENO);
     dup2(out.write_end, STDOUT_FILENO);
     dup2(err.write_end, STDERR_FILENO);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(arguments[0], arguments.data());
     _exit(127);
   }
   CloseFd(in.read_end);
@@ -59,8 +63,10 @@ PipedRun RunPiped(const std::string& program, const std::string& input) {
   while (out.read_end >= 0 || err.read_end >= 0) {
     std::array<pollfd, 3> fds{pollfd{out.read_end, POLLIN, 0}, pollfd{err.read_end, POLLIN, 0},
                               pollfd{in.write_end, POLLOUT, 0}};
-    if (poll(fds.data(), fds.size(), 5000) <= 0) {
-      kill(pid, SIGKILL);  // silent for too long: it hangs
+    // Silent for this long, it hangs: a run under valgrind on a busy machine
+    // stays well within it.
+    if (poll(fds.data(), fds.size(), 15000) <= 0) {
+      kill(pid, SIGKILL);
       break;
     }
     for (int i = 0; i < 2; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quadratic::testing {
 
@@ -11,8 +12,8 @@ struct PipedRun {
   int status = -1;     // wait status
 };
 
-// Starts `program`, writes `input` to it and closes its input, and collects
-// both outputs until it ends.
-PipedRun RunPiped(const std::string& program, const std::string& input);
+// Starts `command` (a program's path and its arguments), writes `input` to
+// it and closes its input, and collects both outputs until it ends.
+PipedRun RunPiped(const std::vector<std::string>& command, const std::string& input);
 
 }  // namespace quadratic::testing
