@@ -5,15 +5,15 @@
 //   CSI r ; c H    cursor to row r, column c (from 1), for Backspace and Escape
 //   CSI J          erase from the cursor to the end of the screen
 //   CSI n m        foreground colour, n from 30-37 and 90-97
-//   CSI 0 m        default attribute, written once at the end
-//
-// (no CSI m at all when colours are omitted)
+//   CSI 0 m        default attribute, written once at the end if a colour was
 //   CR LF          next row, scrolling at the bottom
 //
-// and printable ASCII and whole UTF-8 characters. The cursor is tracked by
-// TextArea; a character in the rightmost column is followed by CR LF at once
-// (and a wide one that would not fit is preceded by it), so the terminal's
-// deferred wrap never comes into play.
+// and printable ASCII and whole UTF-8 characters; with colours omitted, no
+// CSI m at all. The cursor is tracked by TextArea; a character in the
+// rightmost column is followed by CR LF at once (and a wide one that would
+// not fit is preceded by it), so the terminal's deferred wrap never comes
+// into play. Output processing is off in raw mode, so CR LF reaches the
+// terminal as written, never as CR CR LF.
 #include "console/terminal_console.h"
 
 #include <array>
