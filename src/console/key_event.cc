@@ -7,6 +7,7 @@ namespace quadratic::console {
 namespace {
 
 constexpr std::uint8_t kEscapeCharacter = 0x1b;
+constexpr std::uint16_t kEscapeKey = 0x1b;  // its virtual-key code
 
 // Virtual-key codes of the keys that only change what other keys do:
 // Shift, Ctrl and Alt (each also as left and right), Caps Lock, Num Lock
@@ -26,7 +27,8 @@ std::optional<Key> KeyFromEvent(const KeyEvent& event) {
   if (!event.key_down || IsModifier(event.virtual_key)) return std::nullopt;
   const auto second_code = static_cast<std::uint8_t>(event.scan_code & 0xff);
   if ((event.control_keys & kLeftAltPressed) != 0) return Key::NoCharacter(second_code);
-  if (event.character == kEscapeCharacter) return Key::Escape();
+  // Some consoles (wine's) give the Escape key no character.
+  if (event.virtual_key == kEscapeKey || event.character == kEscapeCharacter) return Key::Escape();
   if (event.character == 0) return Key::NoCharacter(second_code);
   const char character = static_cast<char>(event.character);
   return Key::Character(std::string_view(&character, 1));

@@ -26,7 +26,8 @@ inline constexpr std::uint32_t kLeftAltPressed = 0x0002;
 // The key an event stands for, or nothing: releases, and Shift, Ctrl, Alt
 // or a lock key pressed alone, are no keys. A key pressed
 // with the left Alt key gives no character (the right Alt key is AltGr,
-// which types characters); Escape is the Escape key; any other key gives
+// which types characters); Escape, and Ctrl-[ which types its character, are
+// the Escape key; any other key gives
 // its character, or, without one, its scan code as the second code.
 std::optional<Key> KeyFromEvent(const KeyEvent& event);
 

@@ -42,6 +42,8 @@ const std::vector<Case> kCases = {
     {"Ctrl-C is the character 3", Down(0x43, 0x2e, 0x03, kLeftCtrlPressed), Char('\x03')},
     {"Ctrl-Z is the character 26", Down(0x5a, 0x2c, 0x1a, kLeftCtrlPressed), Char('\x1a')},
     {"Escape", Down(0x1b, 0x01, 0x1b), Key::Escape()},
+    {"Escape without its character", Down(0x1b, 0x01, 0), Key::Escape()},
+    {"Ctrl-[ types the Escape character", Down(0xdb, 0x1a, 0x1b, kLeftCtrlPressed), Key::Escape()},
     {"8-bit character", Down(0xde, 0x28, 0xe9), Char('\xe9')},
     {"AltGr character", Down(0x51, 0x10, '@', kRightAltPressed | kLeftCtrlPressed), Char('@')},
     {"F1", Down(0x70, 0x3b, 0), Key::NoCharacter(59)},
