@@ -1,7 +1,7 @@
-// The byte-stream helpers of posix_io.h that the plain backend uses, on
+// The byte-stream helpers of stream_io.h that the plain backend uses, on
 // Windows: ReadFile and WriteFile on the handle behind each descriptor, so
 // bytes pass unchanged (the C runtime's text mode would turn LF into CR LF).
-#include "console/posix_io.h"
+#include "console/stream_io.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

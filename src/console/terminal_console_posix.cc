@@ -27,7 +27,7 @@
 
 #include "console/colour.h"
 #include "console/line_editor.h"
-#include "console/posix_io.h"
+#include "console/stream_io.h"
 
 namespace quadratic::console {
 namespace {

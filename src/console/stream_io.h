@@ -1,4 +1,5 @@
-// System call helpers shared by the POSIX backends.
+// Byte-stream helpers for the backends: the plain backend reads and writes
+// through them on every platform; the terminal backend uses them on POSIX.
 #pragma once
 
 #include <cerrno>

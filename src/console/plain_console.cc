@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/posix_io.h"
+#include "console/stream_io.h"
 
 namespace quadratic::console {
 namespace {
