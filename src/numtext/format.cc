@@ -54,26 +54,6 @@ void CutToShownPlaces(DigitForm& f, int fraction_digits) {
   }
 }
 
-class TextBuffer {
- public:
-  void Put(char c) { text_[size_++] = c; }
-  void PutRepeated(char c, int count) {
-    if (count <= 0) return;
-    std::memset(text_.data() + size_, c, static_cast<std::size_t>(count));
-    size_ += static_cast<std::size_t>(count);
-  }
-  void PutDigits(const DigitForm& f, int from, int to) {
-    if (to <= from) return;
-    std::memcpy(text_.data() + size_, f.s.data() + from, static_cast<std::size_t>(to - from));
-    size_ += static_cast<std::size_t>(to - from);
-  }
-  std::string Take() const { return std::string(text_.data(), size_); }
-
- private:
-  std::array<char, kMaxNumberText + 1> text_;
-  std::size_t size_ = 0;
-};
-
 int IntegerDigitCount(const DigitForm& f) { return (f.e <= 0 || f.n == 0) ? 1 : f.e; }
 
 std::size_t FixedLength(const DigitForm& f, bool negative, int fraction_digits) {
@@ -81,54 +61,39 @@ std::size_t FixedLength(const DigitForm& f, bool negative, int fraction_digits) 
   return static_cast<std::size_t>((negative ? 1 : 0) + IntegerDigitCount(f) + point_and_fraction);
 }
 
+// The text starts as all zeros, its final length: only the sign, the digits
+// of S and the point are then put in place, every other place being a zero.
 std::string FixedText(const DigitForm& f, bool negative, int fraction_digits) {
-  TextBuffer text;
-  if (negative) text.Put('-');
+  std::string text(FixedLength(f, negative, fraction_digits), '0');
+  char* out = text.data();
+  if (negative) *out++ = '-';
   const int integer_from_s = (f.e <= 0 || f.n == 0) ? 0 : (f.e < f.n ? f.e : f.n);
-  if (integer_from_s == 0) {
-    text.Put('0');
-  } else {
-    text.PutDigits(f, 0, integer_from_s);
-    text.PutRepeated('0', f.e - integer_from_s);
-  }
+  std::memcpy(out, f.s.data(), static_cast<std::size_t>(integer_from_s));
+  out += IntegerDigitCount(f);
   if (fraction_digits > 0) {
-    text.Put('.');
+    *out++ = '.';
     const int leading_zeros = f.e < 0 ? (-f.e < fraction_digits ? -f.e : fraction_digits) : 0;
-    text.PutRepeated('0', leading_zeros);
-    text.PutDigits(f, integer_from_s, f.n);
-    text.PutRepeated('0', fraction_digits - leading_zeros - (f.n - integer_from_s));
+    std::memcpy(out + leading_zeros, f.s.data() + integer_from_s,
+                static_cast<std::size_t>(f.n - integer_from_s));
   }
-  return text.Take();
+  return text;
 }
 
 // " 1.0E+300": sign or blank, two significant digits, a signed exponent of
 // at least three digits.
 std::string ExponentialText(DigitForm f, bool negative) {
   if (f.n > 2) DisplayRound(f, 2);
-  TextBuffer text;
-  text.Put(negative ? '-' : ' ');
-  text.Put(f.s[0]);
-  text.Put('.');
-  text.Put(f.n >= 2 ? f.s[1] : '0');
-  text.Put('E');
   const int exponent = f.e - 1;
-  text.Put(exponent < 0 ? '-' : '+');
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  text.Put(static_cast<char>('0' + magnitude / 100));
-  text.Put(static_cast<char>('0' + magnitude / 10 % 10));
-  text.Put(static_cast<char>('0' + magnitude % 10));
-  return text.Take();
-}
-
-std::string ZeroText(bool negative, int fraction_digits) {
-  TextBuffer text;
-  if (negative) text.Put('-');
-  text.Put('0');
-  if (fraction_digits > 0) {
-    text.Put('.');
-    text.PutRepeated('0', fraction_digits);
-  }
-  return text.Take();
+  return {negative ? '-' : ' ',
+          f.s[0],
+          '.',
+          f.n >= 2 ? f.s[1] : '0',
+          'E',
+          exponent < 0 ? '-' : '+',
+          static_cast<char>('0' + magnitude / 100),
+          static_cast<char>('0' + magnitude / 10 % 10),
+          static_cast<char>('0' + magnitude % 10)};
 }
 
 }  // namespace
@@ -144,7 +109,8 @@ std::string FormatFixed(double value, int fractionDigits) {
   constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
   if (magnitude_bits > kInfinityBits) return "Nan";
   if (magnitude_bits == kInfinityBits) return negative ? "-Inf" : "+Inf";
-  if (magnitude_bits == 0) return ZeroText(negative, fractionDigits);
+  // Zero has no digits: its text is all zeros, with the sign of -0.
+  if (magnitude_bits == 0) return FixedText(DigitForm{}, negative, fractionDigits);
 
   const DigitForm form = SeventeenDigitForm(magnitude_bits);
   DigitForm shown = form;
