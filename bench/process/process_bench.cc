@@ -92,25 +92,35 @@ pid_t Spawn(const std::vector<std::string>& argv, const Pipe& in, const Pipe& ou
   return pid;
 }
 
-// Counts the rows "Solution:" in an output that arrives in chunks; a row may
-// be split between two chunks.
+// Counts the rows "Solution:" in an output that arrives in chunks, without
+// copying the chunks: a row split between two chunks is found in the short
+// joint of the kept tail and the head of the next chunk.
 class SolutionCounter {
  public:
   void Add(std::string_view chunk) {
-    carry_.append(chunk);
-    std::size_t at = 0;
-    while ((at = carry_.find(kRow, at)) != std::string::npos) {
+    std::string joint = tail_;
+    joint.append(chunk.substr(0, std::min(chunk.size(), kOverlap)));
+    for (std::size_t at = joint.find(kRow); at != std::string::npos && at < tail_.size();
+         at = joint.find(kRow, at + 1)) {
       ++count_;
-      at += kRow.size();
     }
-    const std::size_t keep = std::min(carry_.size(), kRow.size() - 1);
-    carry_.erase(0, carry_.size() - keep);
+    for (std::size_t at = chunk.find(kRow); at != std::string_view::npos;
+         at = chunk.find(kRow, at + kRow.size())) {
+      ++count_;
+    }
+    if (chunk.size() >= kOverlap) {
+      tail_.assign(chunk.substr(chunk.size() - kOverlap));
+    } else {
+      tail_.append(chunk);
+      tail_.erase(0, tail_.size() > kOverlap ? tail_.size() - kOverlap : 0);
+    }
   }
   std::size_t count() const { return count_; }
 
  private:
   static constexpr std::string_view kRow = "\nSolution:\n";
-  std::string carry_;
+  static constexpr std::size_t kOverlap = kRow.size() - 1;
+  std::string tail_;
   std::size_t count_ = 0;
 };
 
@@ -251,7 +261,7 @@ void SolveManyEquations(benchmark::State& state) {
   ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, input), PeakRssKb(floorArgv, input),
                 "io_floor");
 }
-BENCHMARK(SolveManyEquations)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveManyEquations)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void StartUpOnEmptyInput(benchmark::State& state) {
   double quadraticSeconds = 0;

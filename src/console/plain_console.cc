@@ -20,16 +20,27 @@ char EchoedByte(char c) {
   return byte < 0x20 || byte == 0x7f ? '?' : c;
 }
 
-// Most pieces are a few bytes long: copies of fixed sizes, which the compiler
-// turns into plain moves, are cheaper than a call to memcpy for them.
+// Copies n bytes, 1 <= n <= 2 * kWidth, as two fixed-size copies that may
+// overlap; the compiler turns each into plain moves.
+template <std::size_t kWidth>
+void CopyTwoOverlapping(char* out, const char* in, std::size_t n) {
+  std::memcpy(out, in, kWidth);
+  std::memcpy(out + n - kWidth, in + n - kWidth, kWidth);
+}
+
+// The pieces are a few bytes to a screen line long: copies of fixed sizes
+// are cheaper than a call to memcpy for them.
 void CopySmall(char* out, std::string_view bytes) {
   const std::size_t n = bytes.size();
   const char* in = bytes.data();
-  if (n >= 8 && n <= 16) {
-    std::memcpy(out, in, 8);
-    std::memcpy(out + n - 8, in + n - 8, 8);
-  } else if (n < 8) {
+  if (n < 8) {
     for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+  } else if (n <= 16) {
+    CopyTwoOverlapping<8>(out, in, n);
+  } else if (n <= 32) {
+    CopyTwoOverlapping<16>(out, in, n);
+  } else if (n <= 64) {
+    CopyTwoOverlapping<32>(out, in, n);
   } else {
     std::memcpy(out, in, n);
   }
