@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/text_area.h"
+#include "console/wait_key_codes.h"
 
 namespace quadratic::console {
 
@@ -55,7 +56,7 @@ class TerminalConsole final : public Console {
   TextArea area_;
   Colours colours_;
   KeyDecoder decoder_;
-  std::optional<std::uint8_t> second_code_;  // of the key WaitKey last gave 0 for
+  WaitKeyCodes wait_key_codes_;
   std::string output_;
   bool input_ended_ = false;
   bool output_failed_ = false;

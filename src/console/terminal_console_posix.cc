@@ -232,23 +232,7 @@ std::optional<std::string> TerminalConsole::ReadEntryLine() {
 }
 
 std::optional<std::uint8_t> TerminalConsole::WaitKey() {
-  if (second_code_) {
-    const std::uint8_t code = *second_code_;
-    second_code_.reset();
-    return code;
-  }
-  const std::optional<Key> key = NextKey();
-  if (!key) return std::nullopt;
-  switch (key->kind) {
-    case Key::Kind::kEscape:
-      return std::uint8_t{27};
-    case Key::Kind::kNoCharacter:
-      second_code_ = key->code;
-      return std::uint8_t{0};
-    case Key::Kind::kCharacter:
-      break;
-  }
-  return static_cast<std::uint8_t>(key->text()[0]);
+  return wait_key_codes_.Next([this] { return NextKey(); });
 }
 
 // Keys typed ahead come first; an incomplete sequence waits for its next

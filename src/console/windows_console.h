@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/text_area.h"
+#include "console/wait_key_codes.h"
 
 namespace quadratic::console {
 
@@ -62,7 +63,7 @@ class WindowsConsole final : public Console {
   TextArea area_;
   std::uint16_t attribute_;
   std::deque<Key> keys_;  // read from the console, not yet taken
-  std::optional<std::uint8_t> second_code_;  // of the key WaitKey last gave 0 for
+  WaitKeyCodes wait_key_codes_;
   bool input_ended_ = false;
   bool output_failed_ = false;
 };

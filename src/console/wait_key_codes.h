@@ -1,0 +1,43 @@
+// The codes that WaitKey hands out for keys, the same on every backend.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key_decoder.h"
+
+namespace quadratic::console {
+
+// A character's own first byte, 27 for Escape, and for a key without a
+// character 0 followed, on the next call, by its second code, which is
+// returned at once without reading another key.
+class WaitKeyCodes {
+ public:
+  // `next_key` reads the next key: std::optional<Key>, std::nullopt when
+  // the input has ended.
+  template <typename NextKey>
+  std::optional<std::uint8_t> Next(NextKey&& next_key) {
+    if (second_code_) {
+      const std::uint8_t code = *second_code_;
+      second_code_.reset();
+      return code;
+    }
+    const std::optional<Key> key = next_key();
+    if (!key) return std::nullopt;
+    switch (key->kind) {
+      case Key::Kind::kEscape:
+        return std::uint8_t{27};
+      case Key::Kind::kNoCharacter:
+        second_code_ = key->code;
+        return std::uint8_t{0};
+      case Key::Kind::kCharacter:
+        break;
+    }
+    return static_cast<std::uint8_t>(key->text()[0]);
+  }
+
+ private:
+  std::optional<std::uint8_t> second_code_;  // of the key last given as 0
+};
+
+}  // namespace quadratic::console
