@@ -1,8 +1,10 @@
 // Start, run and end of the program: rounding to nearest, the console, the
 // dialogue, and an exit status that tells whether the input ended early.
+#include <cerrno>
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,11 +20,14 @@ namespace {
 
 // The console is destroyed before this returns, so its end sequence (the
 // terminal's settings restored, buffered output written) has run before
-// anything goes to standard error.
+// anything goes to standard error. The last output is written by Finish,
+// where its failure still throws.
 quadratic::DialogueEnd RunOnConsole() {
   const std::unique_ptr<quadratic::Console> console = quadratic::OpenConsole();
   quadratic::DialogueState state{};
-  return quadratic::RunDialogue(*console, state);
+  const quadratic::DialogueEnd end = quadratic::RunDialogue(*console, state);
+  console->Finish();
+  return end;
 }
 
 // Standard error is unbuffered. When even it cannot be written nobody is
@@ -31,10 +36,13 @@ void ReportFailure(const std::string& message) {
   static_cast<void>(std::fputs(message.c_str(), stderr));
 }
 
-// A help text that cannot be written (a closed pipe, a full disk) is a failure.
+// A help text that cannot be written (a closed pipe, a full disk) is a
+// failure, told like any other.
 int WriteToStandardOutput(std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  if (written && std::fflush(stdout) == 0) return EXIT_SUCCESS;
+  ReportFailure(std::string("quadratic: cannot write the output: ") + std::strerror(errno) + "\n");
+  return EXIT_FAILURE;
 }
 
 // --help and --version answer on standard output; a bad argument is told on

@@ -3,14 +3,31 @@
 // This is the only console header the rest of the program sees. Each backend
 // (terminal, plain stream, Windows console) implements it; the dialogue is
 // handed one and never learns which.
+//
+// A read or write that fails throws StreamFailure (console/stream_failure.h):
+// the run cannot go on, and the console is given back as the stack unwinds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quadratic {
+
+// The most an answer holds: a longer one is not taken whole.
+inline constexpr std::size_t kMaxAnswerBytes = 254;
+
+// One answer as ReadEntryLine hands it over.
+struct EntryLine {
+  std::string text;
+  // The line was longer than kMaxAnswerBytes and `text` holds only its
+  // start: it is no answer, and is to be asked again. Only input read as
+  // whole lines (a pipe, a file) can be cut; typing stops at the limit.
+  bool cut = false;
+  friend bool operator==(const EntryLine&, const EntryLine&) = default;
+};
 
 class Console {
  public:
@@ -32,14 +49,20 @@ class Console {
   // area up one row when it stands on the bottom row.
   virtual void WriteLineEnd() = 0;
 
-  // Reads one edited line (echoed, at most 254 bytes, ended by Enter) and
-  // returns it without its line end. std::nullopt: the input has ended.
-  virtual std::optional<std::string> ReadEntryLine() = 0;
+  // Reads one edited line (echoed, at most kMaxAnswerBytes, ended by Enter)
+  // and returns it without its line end. std::nullopt: the input has ended.
+  virtual std::optional<EntryLine> ReadEntryLine() = 0;
 
   // Waits for one key and returns its code without echo: 27 Escape, 13
   // Enter, 3 Ctrl-C; 0 for a key without a character, whose second code the
   // next call returns. std::nullopt: the input has ended.
   virtual std::optional<std::uint8_t> WaitKey() = 0;
+
+  // The normal end: whatever is still owed to the output (buffered text,
+  // the attribute given back) is written now, so that its failure can be
+  // told. Called once, last; destroying a console that was not finished
+  // (the run ended by a failure) gives back what it can, quietly.
+  virtual void Finish() = 0;
 
  protected:
   Console() = default;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/stream_failure.h"
 #include "console/stream_io.h"
 
 namespace quadratic::console {
 namespace {
 
-constexpr std::size_t kInputBufferBytes = 64 * 1024;
 // Large enough that a batch costs one write per many equations, small
 // enough that a long batch does not gather its whole output in memory.
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
@@ -48,15 +48,27 @@ void CopySmall(char* out, std::string_view bytes) {
 
 }  // namespace
 
+// Reading may wait, so what the person should see by then is written first.
 PlainConsole::PlainConsole(int input_fd, int output_fd, Echo echo)
-    : input_fd_(input_fd),
-      output_fd_(output_fd),
+    : output_fd_(output_fd),
       echo_(echo),
-      input_(kInputBufferBytes),
+      input_(input_fd, kMaxAnswerBytes, [this] { Flush(); }),
       output_(kOutputBufferBytes) {}
 
+// A destructor may not throw: an output that fails now is past telling, and
+// the run that ended early has a failure of its own to tell.
 PlainConsole::~PlainConsole() {
+  if (finished_ || output_failed_) return;
+  try {
+    Finish();
+  } catch (const StreamFailure&) {
+  }
+}
+
+void PlainConsole::Finish() {
+  finished_ = true;
   if (line_open_) Write("\n");
+  line_open_ = false;
   Flush();
 }
 
@@ -79,8 +91,8 @@ void PlainConsole::WriteLineEnd() {
 }
 
 // A last line without Enter has not been ended by the terminal's echo.
-std::optional<std::string> PlainConsole::ReadEntryLine() {
-  std::optional<Line> line = NextLine();
+std::optional<EntryLine> PlainConsole::ReadEntryLine() {
+  std::optional<LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
   if (echo_ == Echo::kWritten) {
     WriteEcho(line->text);
@@ -90,7 +102,7 @@ std::optional<std::string> PlainConsole::ReadEntryLine() {
   } else {
     WriteLineEnd();
   }
-  return std::move(line->text);
+  return EntryLine{std::move(line->text), line->cut};
 }
 
 // The echo goes straight into the output buffer, control bytes as '?'.
@@ -104,53 +116,11 @@ void PlainConsole::WriteEcho(std::string_view answer) {
 // Any line but one that starts with Escape goes on, so Enter (13) stands for
 // all of them. A terminal's echo of Enter has ended the prompt's line.
 std::optional<std::uint8_t> PlainConsole::WaitKey() {
-  const std::optional<Line> line = NextLine();
+  const std::optional<LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
   if (echo_ == Echo::kByTerminal && line->ended) line_open_ = false;
   const std::string& text = line->text;
   return static_cast<std::uint8_t>(!text.empty() && text[0] == kEscape ? 27 : 13);
-}
-
-// The next input line without its LF, and without a CR right before the LF;
-// a last line without LF counts. Only its first kMaxAnswerBytes bytes are
-// kept, however long it is. std::nullopt when the input has ended.
-std::optional<PlainConsole::Line> PlainConsole::NextLine() {
-  std::string line;
-  std::size_t length = 0;
-  bool ends_with_cr = false;
-  for (;;) {
-    if (input_begin_ == input_end_ && !Refill()) {
-      if (length == 0) return std::nullopt;
-      return Line{std::move(line), false};
-    }
-    const char* begin = input_.data() + input_begin_;
-    const std::size_t available = input_end_ - input_begin_;
-    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
-    const std::size_t taken = newline ? static_cast<std::size_t>(newline - begin) : available;
-    line.append(begin, std::min(taken, kMaxAnswerBytes - line.size()));
-    if (taken > 0) ends_with_cr = begin[taken - 1] == '\r';
-    length += taken;
-    input_begin_ += taken;
-    if (newline) {
-      ++input_begin_;
-      if (ends_with_cr && length <= kMaxAnswerBytes) line.pop_back();
-      return Line{std::move(line), true};
-    }
-  }
-}
-
-// Reading may wait, so what the person should see by then is written first.
-bool PlainConsole::Refill() {
-  if (input_ended_) return false;
-  Flush();
-  const ssize_t got = ReadSome(input_fd_, input_.data(), input_.size());
-  if (got <= 0) {
-    input_ended_ = true;
-    return false;
-  }
-  input_begin_ = 0;
-  input_end_ = static_cast<std::size_t>(got);
-  return true;
 }
 
 // A batch writes thousands of small pieces per equation: they are copied
@@ -172,9 +142,14 @@ void PlainConsole::Flush() {
   output_used_ = 0;
 }
 
-// Output that cannot be written (the reader has gone) is dropped from then on.
+// Output that cannot be written (a full disk, a reader that has gone) ends
+// the run: nothing more is tried on it.
 void PlainConsole::WriteOut(std::string_view bytes) {
-  if (!output_failed_ && !bytes.empty() && !WriteAll(output_fd_, bytes)) output_failed_ = true;
+  if (output_failed_ || bytes.empty()) return;
+  if (!WriteAll(output_fd_, bytes)) {
+    output_failed_ = true;
+    throw StreamFailure::Writing(LastErrorText());
+  }
 }
 
 }  // namespace quadratic::console

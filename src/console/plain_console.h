@@ -4,7 +4,9 @@
 // Output is the text as written, with LF line ends and no control
 // sequences; each answer is read as one input line and echoed, so the
 // output reads like the screen. Output is buffered and written when a read
-// has to wait for more input, when the buffer fills, and at the end.
+// has to wait for more input, when the buffer fills, and at the end. A line
+// longer than an answer can be is handed over cut, to be asked again; its
+// echo shows the start that was kept.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +17,12 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/line_reader.h"
 
 namespace quadratic::console {
 
 class PlainConsole final : public Console {
  public:
-  static constexpr std::size_t kMaxAnswerBytes = 254;
-
   // Who shows an answer: this console, after reading it (pipes and files),
   // or a terminal in its own line mode, as it is typed; the terminal's echo
   // of Enter has then ended the line on the screen, so nothing is written
@@ -29,7 +30,7 @@ class PlainConsole final : public Console {
   enum class Echo { kWritten, kByTerminal };
 
   PlainConsole(int input_fd, int output_fd, Echo echo = Echo::kWritten);
-  // Ends an unfinished output line, then writes what is buffered.
+  // Without Finish: what Finish would write, as far as the output takes it.
   ~PlainConsole() override;
 
   PlainConsole(const PlainConsole&) = delete;
@@ -39,32 +40,24 @@ class PlainConsole final : public Console {
   void SetForeground(int colour) override;
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
-  std::optional<std::string> ReadEntryLine() override;
+  std::optional<EntryLine> ReadEntryLine() override;
   std::optional<std::uint8_t> WaitKey() override;
+  // Ends an unfinished output line and writes what is buffered.
+  void Finish() override;
 
  private:
-  struct Line {
-    std::string text;
-    bool ended;  // by LF, not by the end of the input
-  };
-
-  std::optional<Line> NextLine();
   void WriteEcho(std::string_view answer);
-  bool Refill();
   void Write(std::string_view bytes);
   void Flush();
   void WriteOut(std::string_view bytes);
 
-  int input_fd_;
   int output_fd_;
   Echo echo_;
-  std::vector<char> input_;
-  std::size_t input_begin_ = 0;
-  std::size_t input_end_ = 0;
+  LineReader input_;
   std::vector<char> output_;
   std::size_t output_used_ = 0;
   bool line_open_ = false;  // text written since the last line end
-  bool input_ended_ = false;
+  bool finished_ = false;
   bool output_failed_ = false;
 };
 

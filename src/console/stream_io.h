@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -28,9 +29,8 @@ bool WriteAll(int fd, std::string_view bytes);
 // The byte count; 0 at end of input; -1 when reading fails.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 
-// Waits until `fd` has input or `timeout_ms` passes (-1: no limit).
-// 1 when there is input (or end of input or an error to read), 0 on
-// timeout, -1 when waiting fails.
-int WaitForInput(int fd, int timeout_ms);
+// The system's words for why the last of these calls that failed did so,
+// for a message ("No space left on device").
+std::string LastErrorText();
 
 }  // namespace quadratic::console

@@ -1,5 +1,7 @@
 #include "console/stream_io.h"
 
+#include <cstring>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -35,9 +37,6 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
   }
 }
 
-int WaitForInput(int fd, int timeout_ms) {
-  const int ready = WaitFor(fd, POLLIN, timeout_ms);
-  return ready > 0 ? 1 : ready;
-}
+std::string LastErrorText() { return std::strerror(errno); }
 
 }  // namespace quadratic::console

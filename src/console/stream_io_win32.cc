@@ -14,7 +14,13 @@
 namespace quadratic::console {
 namespace {
 
-HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+// INVALID_HANDLE_VALUE for a descriptor that is not open, with the error
+// set to say so.
+HANDLE HandleOf(int fd) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) SetLastError(ERROR_INVALID_HANDLE);
+  return handle;
+}
 
 // A single call moves at most this many bytes (the count is a DWORD).
 constexpr std::size_t kMostPerCall = std::numeric_limits<DWORD>::max();
@@ -27,7 +33,11 @@ bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     const auto size = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
-    if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return false;
+    if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
     bytes.remove_prefix(written);
   }
   return true;
@@ -44,6 +54,22 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
     return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
   }
   return static_cast<ssize_t>(got);
+}
+
+// The system's message for the error, without the line end and full stop
+// it comes with, so that it reads as the end of the program's own line.
+std::string LastErrorText() {
+  const DWORD error = GetLastError();
+  char text[256];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, text, sizeof text, nullptr);
+  std::string message(text, length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == '.' || message.back() == ' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) message = "system error " + std::to_string(error);
+  return message;
 }
 
 }  // namespace quadratic::console

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/text_area.h"
+#include "console/screen_model.h"
 #include "console/wait_key_codes.h"
 
 namespace quadratic::console {
@@ -21,14 +21,14 @@ class TerminalConsole final : public Console {
   enum class Colours { kWritten, kOmitted };
 
   // Takes over the terminal on `input_fd` and `output_fd`: raw mode, and
-  // handlers that give the terminal back when a signal ends the process.
-  // nullptr when the terminal's settings cannot be read or changed, or a
-  // terminal console is already open.
+  // handlers that give the terminal back when a signal ends or stops the
+  // process. nullptr when the terminal's settings cannot be read or
+  // changed, or a terminal console is already open.
   static std::unique_ptr<TerminalConsole> Open(int input_fd, int output_fd, Colours colours);
 
-  // Gives the terminal back: its settings as they were at start and, when a
-  // colour was set, its attribute reset; the screen and cursor left as they
-  // are.
+  // Gives the terminal back: its settings as they were when raw mode was
+  // taken and, when a colour was set, its attribute reset; the screen and
+  // cursor left as they are.
   ~TerminalConsole() override;
 
   TerminalConsole(const TerminalConsole&) = delete;
@@ -38,28 +38,36 @@ class TerminalConsole final : public Console {
   void SetForeground(int colour) override;
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
-  std::optional<std::string> ReadEntryLine() override;
+  std::optional<EntryLine> ReadEntryLine() override;
   std::optional<std::uint8_t> WaitKey() override;
+  void Finish() override;
 
  private:
-  TerminalConsole(int input_fd, int output_fd, TextArea area, Colours colours);
+  TerminalConsole(int input_fd, int output_fd, ScreenModel screen, Colours colours);
 
   std::optional<Key> NextKey();
+  bool AwaitInput();
   bool ReadInput();
+  void ResumeAfterStop();
+  void TakeRawModeAgain();
+  std::string Repaint() const;
   void Draw(std::string_view shown, int cells);
   void EraseFrom(const TextArea::Mark& mark);
   void RowChange();
   void Flush();
+  void Send(std::string_view bytes);
 
   int input_fd_;
   int output_fd_;
-  TextArea area_;
+  ScreenModel screen_;
   Colours colours_;
+  int colour_ = ScreenModel::kDefaultColour;  // of the text written next
   KeyDecoder decoder_;
   WaitKeyCodes wait_key_codes_;
   std::string output_;
   bool input_ended_ = false;
   bool output_failed_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace quadratic::console

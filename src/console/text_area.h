@@ -40,6 +40,8 @@ class TextArea {
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   Position cursor() const { return cursor_; }
+  // Rows that have left the top since the start.
+  std::int64_t scrolled() const { return scrolled_; }
 
   void Clear() { cursor_ = Position{}; }
   Placement Place(int cells);
@@ -54,7 +56,7 @@ class TextArea {
   int columns_;
   int rows_;
   Position cursor_;
-  std::int64_t scrolled_ = 0;  // rows that have left the top since the start
+  std::int64_t scrolled_ = 0;
 };
 
 }  // namespace quadratic::console

@@ -35,8 +35,9 @@ class WindowsConsole final : public Console {
   void SetForeground(int colour) override;
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
-  std::optional<std::string> ReadEntryLine() override;
+  std::optional<EntryLine> ReadEntryLine() override;
   std::optional<std::uint8_t> WaitKey() override;
+  void Finish() override;
 
  private:
   // The console's handles and the window's top-left cell in its buffer.
@@ -49,8 +50,8 @@ class WindowsConsole final : public Console {
 
   WindowsConsole(Screen screen, TextArea area, std::uint16_t attribute);
 
-  std::optional<Key> NextKey();
-  bool ReadKeys();
+  Key NextKey();
+  void ReadKeys();
   void WriteCells(TextArea::Position at, std::string_view text);
   void FillCells(TextArea::Position at, int count);
   void ScrollUp();
@@ -64,7 +65,6 @@ class WindowsConsole final : public Console {
   std::uint16_t attribute_;
   std::deque<Key> keys_;  // read from the console, not yet taken
   WaitKeyCodes wait_key_codes_;
-  bool input_ended_ = false;
   bool output_failed_ = false;
 };
 

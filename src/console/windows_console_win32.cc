@@ -15,6 +15,8 @@
 #include "console/key_event.h"
 #include "console/line_editor.h"
 #include "console/screen_cells.h"
+#include "console/stream_failure.h"
+#include "console/stream_io.h"
 
 namespace quadratic::console {
 namespace {
@@ -154,13 +156,11 @@ void WindowsConsole::WriteLineEnd() {
 
 // The line editor gets one byte per key, and a single byte never joins the
 // character before it, so no change extends the last character.
-std::optional<std::string> WindowsConsole::ReadEntryLine() {
+std::optional<EntryLine> WindowsConsole::ReadEntryLine() {
   LineEditor editor;
   std::vector<TextArea::Mark> starts;  // where each shown character begins
   for (;;) {
-    const std::optional<Key> key = NextKey();
-    if (!key) return std::nullopt;
-    switch (editor.Apply(*key)) {
+    switch (editor.Apply(NextKey())) {
       case LineEditor::Change::kNone:
       case LineEditor::Change::kExtended:
         break;
@@ -178,22 +178,22 @@ std::optional<std::string> WindowsConsole::ReadEntryLine() {
         break;
       case LineEditor::Change::kEnded:
         WriteLineEnd();
-        return editor.text();
+        return EntryLine{editor.text(), false};
     }
   }
 }
 
+// A console's input has no end: the console closing ends the process.
 std::optional<std::uint8_t> WindowsConsole::WaitKey() {
-  return wait_key_codes_.Next([this] { return NextKey(); });
+  return wait_key_codes_.Next([this] { return std::optional<Key>(NextKey()); });
 }
 
-// Keys typed ahead come first, in order. A console that can no longer be
-// read has ended its input.
-std::optional<Key> WindowsConsole::NextKey() {
-  while (keys_.empty()) {
-    if (input_ended_) return std::nullopt;
-    if (!ReadKeys()) input_ended_ = true;
-  }
+// Everything is written as it happens; nothing is owed at the end.
+void WindowsConsole::Finish() {}
+
+// Keys typed ahead come first, in order.
+Key WindowsConsole::NextKey() {
+  while (keys_.empty()) ReadKeys();
   const Key key = keys_.front();
   keys_.pop_front();
   return key;
@@ -204,13 +204,16 @@ std::optional<Key> WindowsConsole::NextKey() {
 // would not do: some consoles (wine's on a terminal) only start reading
 // their keyboard once a read is pending. A key held down arrives as one
 // event with a repeat count.
-bool WindowsConsole::ReadKeys() {
+// A console that can no longer be read ends the run.
+void WindowsConsole::ReadKeys() {
   DWORD waiting = 0;
-  if (GetNumberOfConsoleInputEvents(screen_.input, &waiting) == 0) return false;
   std::array<INPUT_RECORD, kRecordsPerRead> records{};
-  const DWORD wanted = std::clamp<DWORD>(waiting, 1, records.size());
   DWORD got = 0;
-  if (ReadConsoleInputA(screen_.input, records.data(), wanted, &got) == 0) return false;
+  if (GetNumberOfConsoleInputEvents(screen_.input, &waiting) == 0 ||
+      ReadConsoleInputA(screen_.input, records.data(), std::clamp<DWORD>(waiting, 1, records.size()),
+                        &got) == 0) {
+    throw StreamFailure::Reading(LastErrorText());
+  }
   if (got == 0) Sleep(kEmptyReadPauseMs);
   for (DWORD i = 0; i < got; ++i) {
     if (records[i].EventType != KEY_EVENT) continue;
@@ -219,7 +222,6 @@ bool WindowsConsole::ReadKeys() {
       keys_.insert(keys_.end(), std::max<WORD>(record.wRepeatCount, 1), *key);
     }
   }
-  return true;
 }
 
 void WindowsConsole::WriteCells(TextArea::Position at, std::string_view text) {
@@ -285,9 +287,11 @@ void WindowsConsole::ShowCursor() {
   Check(SetConsoleCursorPosition(screen_.output, cell) != 0);
 }
 
-// A console that refuses output once (it has gone) gets no more of it.
+// A console that refuses output ends the run.
 void WindowsConsole::Check(bool succeeded) {
-  if (!succeeded) output_failed_ = true;
+  if (succeeded) return;
+  output_failed_ = true;
+  throw StreamFailure::Writing(LastErrorText());
 }
 
 }  // namespace quadratic::console

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "dialogue/screen_texts.h"
+#include "dialogue/solution.h"
+#include "numtext/format.h"
 #include "numtext/parse.h"
-#include "numtext/writers.h"
 
 namespace quadratic {
 namespace {
@@ -17,7 +18,6 @@ constexpr std::uint8_t kEscapeKey = 27;
 // A key without a character comes as this code followed by a second one.
 constexpr std::uint8_t kNoCharacterKey = 0;
 constexpr std::int32_t kDefaultFractionDigits = 2;
-constexpr std::int32_t kMaxFractionDigits = 7;
 
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
@@ -78,15 +78,18 @@ class EquationLoop {
     console_.WriteLineEnd();
   }
 
-  // Writes the prompt and reads the answer into entryText.
+  // Writes the prompt and reads the answer into entryText; a line too long
+  // to be an answer is asked again, like any refused answer.
   // False: the input has ended.
   bool Ask(std::string_view prompt) {
-    console_.WriteText(prompt);
-    std::optional<std::string> line = console_.ReadEntryLine();
-    if (!line) return false;
-    state_.entryText = std::move(*line);
-    linesReadThisEquation_ = true;
-    return true;
+    for (;;) {
+      console_.WriteText(prompt);
+      std::optional<EntryLine> line = console_.ReadEntryLine();
+      if (!line) return false;
+      state_.entryText = std::move(line->text);
+      linesReadThisEquation_ = true;
+      if (!line->cut) return true;
+    }
   }
 
   // Each of these asks until the answer is accepted; false: the input ended.
@@ -124,9 +127,10 @@ class EquationLoop {
       const RealParse parsed = ParseReal(state_.entryText);
       coefficient = parsed.value;
       state_.entryStatus = parsed.status;
-      // != is a quiet comparison: a NaN coefficient passes without raising
-      // the invalid flag.
-      if (state_.entryStatus == 0 && (zero == ZeroAllowed::kYes || coefficient != 0.0)) {
+      // A NaN is no coefficient. isnan and != are quiet: testing one
+      // raises no invalid flag.
+      if (state_.entryStatus == 0 && !std::isnan(coefficient) &&
+          (zero == ZeroAllowed::kYes || coefficient != 0.0)) {
         return true;
       }
     }
@@ -143,60 +147,36 @@ class EquationLoop {
            AskCoefficient(screen::kPromptC, state_.c, ZeroAllowed::kYes);
   }
 
-  // Each operation is one binary64 operation in the order written; overflow
-  // and invalid operations go on with IEEE infinities and NaN.
-  void Solve() { state_.delta = state_.b * state_.b - ((4.0 * state_.a) * state_.c); }
+  // The fields of the result case, and only those, take its values.
+  void Solve() {
+    solution_ = quadratic::Solve(state_.a, state_.b, state_.c, state_.complexRoots);
+    state_.delta = solution_.delta;
+    switch (solution_.kind) {
+      case SolutionCase::kTwoReal:
+        state_.x1 = solution_.x1;
+        state_.x2 = solution_.x2;
+        break;
+      case SolutionCase::kOneReal:
+        state_.x1 = solution_.x1;
+        break;
+      case SolutionCase::kTwoComplex:
+        state_.z1 = solution_.z1;
+        state_.z2 = solution_.z2;
+        break;
+      case SolutionCase::kNoReal:
+      case SolutionCase::kOutOfRange:
+        break;
+    }
+  }
 
   void WriteResult() {
     console_.WriteLineEnd();
     WriteLine(screen::kSolutionHeading);
     WriteLine(screen::kSolutionRule);
     console_.WriteLineEnd();
-    WriteValues(console_, screen::kDeltaLabel, "", state_.delta, 0.0, state_.fractionDigits,
-                false);
-    console_.WriteText(screen::kDeltaSeparator);
-    // isgreater and == are quiet: a NaN delta raises no invalid flag here.
-    if (std::isgreater(state_.delta, 0.0)) {
-      WriteTwoRealRoots();
-    } else if (state_.delta == 0.0) {
-      WriteDoubleRoot();
-    } else if (state_.complexRoots) {
-      WriteComplexRoots();
-    } else {
-      WriteLine(screen::kNoReal);
-    }
+    WriteSolution(console_, solution_, state_.fractionDigits);
     console_.WriteLineEnd();
     console_.WriteLineEnd();
-  }
-
-  // x1 carries -sqrt(delta): the smaller root for a > 0, the larger for a < 0.
-  void WriteTwoRealRoots() {
-    WriteLine(screen::kTwoReal);
-    state_.x1 = (-state_.b - std::sqrt(state_.delta)) / (2.0 * state_.a);
-    state_.x2 = (-state_.b + std::sqrt(state_.delta)) / (2.0 * state_.a);
-    WriteValues(console_, screen::kFirstRootLabel, screen::kSecondRootLabel, state_.x1,
-                state_.x2, state_.fractionDigits, true);
-  }
-
-  // (-b) / (2a) keeps the sign of zero: b = 0 with a > 0 gives -0.
-  void WriteDoubleRoot() {
-    WriteLine(screen::kOneReal);
-    state_.x1 = (-state_.b) / (2.0 * state_.a);
-    WriteValues(console_, screen::kDoubleRootLabel, "", state_.x1, 0.0,
-                state_.fractionDigits, true);
-  }
-
-  // z1 carries +sqrt(-delta) / (2a), so its imaginary part is negative for a < 0.
-  void WriteComplexRoots() {
-    const double re = (-state_.b) / (2.0 * state_.a);
-    const double im = std::sqrt(-state_.delta) / (2.0 * state_.a);
-    state_.z1 = ComplexValue{re, im};
-    state_.z2 = ComplexValue{re, -im};
-    WriteLine(screen::kTwoComplex);
-    console_.WriteText(screen::kFirstRootLabel);
-    WriteComplex(console_, state_.z1, state_.fractionDigits, false);
-    console_.WriteText(screen::kSecondRootLabel);
-    WriteComplex(console_, state_.z2, state_.fractionDigits, true);
   }
 
   // A key without a character is followed by its second code, which is taken
@@ -211,6 +191,7 @@ class EquationLoop {
 
   Console& console_;
   DialogueState& state_;
+  Solution solution_{};
   // Whether the input ending now leaves an equation partly entered.
   bool linesReadThisEquation_ = false;
 };

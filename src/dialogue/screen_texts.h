@@ -40,6 +40,9 @@ inline constexpr std::string_view kNoReal = "There is no real solution for this 
 inline constexpr std::string_view kFirstRootLabel = "x1 = ";
 inline constexpr std::string_view kSecondRootLabel = " and x2 = ";
 inline constexpr std::string_view kDoubleRootLabel = "x = ";
+// In place of the Delta row when the arithmetic leaves the binary64 range.
+inline constexpr std::string_view kOutOfRange =
+    "The coefficients are too large or too small to solve.";
 
 inline constexpr std::string_view kContinuePrompt =
     "ESC to terminate; any other key for next equation ";

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "entry_line_printer.h"
+
 namespace quadratic::console {
 namespace {
 
@@ -83,7 +85,10 @@ struct LineCase {
   std::string input;
   std::string answer;
   std::string echo;
+  bool cut = false;
 };
+
+EntryLine Whole(std::string text) { return EntryLine{std::move(text), false}; }
 
 TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
   const LineCase cases[] = {
@@ -100,8 +105,14 @@ TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
        std::string(254, '4') + "\n"},
       {"253 bytes and cr", std::string(253, '4') + "\r\n", std::string(253, '4'),
        std::string(253, '4') + "\n"},
+      {"255 bytes", std::string(255, '5') + "\n", std::string(254, '5'),
+       std::string(254, '5') + "\n", true},
       {"beyond 254 bytes", std::string(300, '5') + "\r\n", std::string(254, '5'),
-       std::string(254, '5') + "\n"},
+       std::string(254, '5') + "\n", true},
+      {"beyond 254 bytes at the end", std::string(300, '5'), std::string(254, '5'),
+       std::string(254, '5') + "\n", true},
+      {"byte-order mark at the start", "\xef\xbb\xbf" "1\n", "1", "1\n"},
+      {"part of a byte-order mark", "\xef\xbb" "1\n", "\xef\xbb" "1", "\xef\xbb" "1\n"},
   };
   for (const LineCase& c : cases) {
     Pipe input;
@@ -110,7 +121,7 @@ TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
     input.CloseWrite();
     {
       PlainConsole console(input.read_end(), output.write_end());
-      EXPECT_EQ(console.ReadEntryLine(), c.answer) << c.name;
+      EXPECT_EQ(console.ReadEntryLine(), (EntryLine{c.answer, c.cut})) << c.name;
     }
     EXPECT_EQ(output.Drain(), c.echo) << c.name;
   }
@@ -160,9 +171,9 @@ TEST_F(PlainConsoleTest, EchoesOnlyWhatTheTerminalHasNotShown) {
 
 TEST_F(PlainConsoleTest, LinesFollowOneAnotherAcrossALongLine) {
   auto console = Open(std::string(70000, 'x') + "\nnext\r\nlast");
-  EXPECT_EQ(console->ReadEntryLine(), std::string(254, 'x'));
-  EXPECT_EQ(console->ReadEntryLine(), "next");
-  EXPECT_EQ(console->ReadEntryLine(), "last");
+  EXPECT_EQ(console->ReadEntryLine(), (EntryLine{std::string(254, 'x'), true}));
+  EXPECT_EQ(console->ReadEntryLine(), Whole("next"));
+  EXPECT_EQ(console->ReadEntryLine(), Whole("last"));
   EXPECT_EQ(console->ReadEntryLine(), std::nullopt);
   EXPECT_EQ(console->WaitKey(), std::nullopt);
 }
@@ -215,10 +226,10 @@ TEST_F(PlainConsoleTest, KeepsOutputWhileInputIsBuffered) {
   input_.Put("1\n2\n");
   auto console = std::make_unique<PlainConsole>(input_.read_end(), output_.write_end());
   console->WriteText("a ? ");
-  EXPECT_EQ(console->ReadEntryLine(), "1");
+  EXPECT_EQ(console->ReadEntryLine(), Whole("1"));
   EXPECT_EQ(output_.Drain(), "a ? ");
   console->WriteText("b ? ");
-  EXPECT_EQ(console->ReadEntryLine(), "2");
+  EXPECT_EQ(console->ReadEntryLine(), Whole("2"));
   EXPECT_EQ(output_.Drain(), "");
   input_.CloseWrite();
   EXPECT_EQ(console->ReadEntryLine(), std::nullopt);
@@ -228,7 +239,7 @@ TEST_F(PlainConsoleTest, KeepsOutputWhileInputIsBuffered) {
 TEST_F(PlainConsoleTest, PromptIsVisibleWhileTheReadWaits) {
   auto console = std::make_unique<PlainConsole>(input_.read_end(), output_.write_end());
   console->WriteText("c ? ");
-  std::optional<std::string> answer;
+  std::optional<EntryLine> answer;
   std::thread reader([&] { answer = console->ReadEntryLine(); });
   std::string seen;
   for (int i = 0; i < 500 && seen.empty(); ++i) {
@@ -238,7 +249,7 @@ TEST_F(PlainConsoleTest, PromptIsVisibleWhileTheReadWaits) {
   EXPECT_EQ(seen, "c ? ");
   input_.Put("5\n");
   reader.join();
-  EXPECT_EQ(answer, "5");
+  EXPECT_EQ(answer, Whole("5"));
 }
 
 }  // namespace

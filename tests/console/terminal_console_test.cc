@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "entry_line_printer.h"
+
 namespace quadratic::console {
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(TerminalConsoleTest, EchoesTheLineAndWrapsAtOnce) {
   ASSERT_NE(console, nullptr);
   console->WriteText(std::string(16, '-'));
   Type("1234\x03\r");
-  EXPECT_EQ(console->ReadEntryLine(), "1234\x03");
+  EXPECT_EQ(console->ReadEntryLine(), (EntryLine{"1234\x03", false}));
   EXPECT_EQ(Written(), std::string(16, '-') + "1234\r\n?\r\n");
 }
 

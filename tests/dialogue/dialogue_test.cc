@@ -152,15 +152,44 @@ INSTANTIATE_TEST_SUITE_P(
                    "Delta = -16: Two complex solutions:\nx1 = 1 - 2i and x2 = 1 + 2i\n"},
         ResultCase{"ComplexOff", "n", "", "1", "2", "5",
                    "Delta = -16: There is no real solution for this equation!\n"},
-        ResultCase{"InfiniteDeltaFromOverflowingSquare", "n", "", "1", "1e200", "1",
-                   "Delta = +Inf: Two real solutions:\nx1 = -Inf and x2 = +Inf\n"},
-        // 4a overflows although a*c would not: the product 4a is taken first.
-        ResultCase{"FourATakenBeforeTimesC", "n", "", "5e307", "0", "-1e-300",
-                   "Delta = +Inf: Two real solutions:\nx1 = -Inf and x2 = +Inf\n"},
         ResultCase{"InfiniteConstantGivesNegativeInfiniteDelta", "n", "", "1", "0", "inf",
                    "Delta = -Inf: There is no real solution for this equation!\n"},
-        ResultCase{"NanCoefficientGoesOn", "n", "", "Nan", "1", "1",
-                   "Delta = Nan: There is no real solution for this equation!\n"}),
+        ResultCase{"InfiniteConstantGivesInfiniteImaginaryParts", "y", "", "1", "0", "inf",
+                   "Delta = -Inf: Two complex solutions:\nx1 = +Infi and x2 = -+Infi\n"},
+        ResultCase{"InfiniteConstantGivesInfiniteRoots", "n", "", "1", "0", "-inf",
+                   "Delta = +Inf: Two real solutions:\nx1 = -Inf and x2 = +Inf\n"}),
+    [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
+
+// Arithmetic that leaves the binary64 range: one row says so, in place of
+// the Delta row and the case.
+class OutOfRangeTest : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(OutOfRangeTest, SaysTheCoefficientsCannotBeSolved) {
+  const ResultCase& p = GetParam();
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const Outcome run = RunScript({p.complexAnswer, p.digitsAnswer, p.a, p.b, p.c}, {kEscape});
+
+  EXPECT_EQ(run.console.transcript(),
+            kHeading + Questions({p.complexAnswer}, {p.digitsAnswer}) +
+                Coefficients({p.a}, {p.b}, {p.c}) +
+                Result("The coefficients are too large or too small to solve.\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutOfRangeTest,
+    ::testing::Values(
+        ResultCase{"SquareOfBOverflows", "n", "", "1", "1e200", "1", ""},
+        // 4a overflows although a*c would not: the product 4a is taken first.
+        ResultCase{"FourAOverflowsBeforeTimesC", "n", "", "5e307", "0", "-1e-300", ""},
+        ResultCase{"DifferenceOverflows", "n", "", "-1", "1.3e154", "3.75e307", ""},
+        ResultCase{"RealRootQuotientOverflows", "n", "", "1e-300", "1e10", "0", ""},
+        // 2^-1062, 2^-30 and 2^1000: Delta is exactly 0, and x = -2^1031.
+        ResultCase{"DoubleRootQuotientOverflows", "n", "", "2.0237e-320", "9.313225746154785e-10",
+                   "1.0715086071862673e301", ""},
+        ResultCase{"ComplexRootQuotientOverflows", "y", "", "1e-315", "1e-5", "1e306", ""},
+        ResultCase{"InfinityTimesZeroIsInvalid", "n", "", "inf", "1", "0", ""},
+        ResultCase{"InfinityLessInfinityIsInvalid", "n", "", "1", "inf", "inf", ""},
+        ResultCase{"RootOfInfiniteDeltaMeetsMinusB", "n", "", "1", "-inf", "1", ""}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
 TEST(DialogueTest, DoubleRootOfZeroIsNegativeZero) {
@@ -169,12 +198,35 @@ TEST(DialogueTest, DoubleRootOfZeroIsNegativeZero) {
   EXPECT_EQ(Bits(run.state.x1), Bits(-0.0));
 }
 
-TEST(DialogueTest, NanCoefficientRaisesNoInvalidFlag) {
+TEST(DialogueTest, NanCoefficientsAreRefusedWithoutAnInvalidFlag) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  const Outcome run = RunScript({"n", "", "Nan", "Nan", "1"}, {kEscape});
+  const Outcome run =
+      RunScript({"n", "", "Nan", "1", "-nan", "+NAN", "2", "nan", "1"}, {kEscape});
 
-  EXPECT_TRUE(std::isnan(run.state.delta));
+  EXPECT_EQ(run.console.transcript(),
+            kHeading + Questions({"n"}, {""}) +
+                Coefficients({"Nan", "1"}, {"-nan", "+NAN", "2"}, {"nan", "1"}) +
+                Result("Delta = 0: One real solution:\nx = -1\n"));
   EXPECT_EQ(std::fetestexcept(FE_INVALID), 0);
+}
+
+// A line too long to be an answer (read from a pipe or a file) is no
+// answer: the question comes again, whichever it is.
+TEST(DialogueTest, CutLineIsAskedAgain) {
+  const std::string start(kMaxAnswerBytes, '1');
+  const std::vector<EntryLine> lines = {
+      {start, true}, {"y", false}, {start, true}, {"0", false}, {start, true},
+      {"2", false},  {start, true}, {"0", false}, {"0", false},
+  };
+  Outcome run{RecordingConsole(lines, {kEscape})};
+  run.end = RunDialogue(run.console, run.state);
+
+  EXPECT_EQ(run.console.transcript(),
+            kHeading + Questions({start, "y"}, {start, "0"}) +
+                Coefficients({start, "2"}, {start, "0"}, {"0"}) +
+                Result("Delta = 0: One real solution:\nx = 0\n"));
+  EXPECT_EQ(run.state.a, 2.0);
+  EXPECT_EQ(run.state.fractionDigits, 0);
 }
 
 struct ComplexAnswerCase {

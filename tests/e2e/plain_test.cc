@@ -1,6 +1,9 @@
 // The real program through pipes: its whole output byte for byte, and its
 // exit status, for scripted input.
+#include <signal.h>
 #include <sys/wait.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <sstream>
@@ -66,6 +69,12 @@ std::vector<std::string> ProgramCommand() {
 }
 
 PipedRun RunProgram(const std::string& input) { return RunPiped(ProgramCommand(), input); }
+
+std::vector<std::string> ProgramCommandWith(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
 
 TEST(Plain, EscapeEndsAfterTheFirstScreen) {
   const PipedRun run = RunProgram("y\n\n1\n2\n5\n\x1b\n");
@@ -172,12 +181,104 @@ TEST(Plain, LastLineWithoutLineEndCounts) {
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
-TEST(Plain, LongAnswerIsCutAt254Bytes) {
-  const std::string digits = "1" + std::string(299, '0');
-  const PipedRun run = RunProgram("n\n\n" + digits + "\n");
-  const std::string kept = digits.substr(0, 254);
-  EXPECT_NE(run.output.find("a ? " + kept + "\nb ? \n"), std::string::npos) << run.output;
-  EXPECT_EQ(ExitStatus(run), 1);
+// A line longer than an answer can be is refused whole, not cut to a
+// different number: its echo shows what was kept, and it is asked again.
+TEST(Plain, OverLongLineIsAskedAgain) {
+  const std::string long_c = "-1" + std::string(300, '0') + "e-290";
+  const PipedRun run = RunProgram("n\n\n1\n0\n" + long_c + "\n-1e10\n\x1b\n");
+  EXPECT_NE(run.output.find("c ? " + long_c.substr(0, 254) + "\nc ? -1e10\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Delta = 40000000000: Two real solutions:\n"
+                            "x1 = -100000 and x2 = 100000\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ExitStatus(run), 0);
+}
+
+// Editors on Windows start a saved script with a byte-order mark.
+TEST(Plain, ByteOrderMarkAtTheStartIsSkipped) {
+  const PipedRun run = RunProgram("\xef\xbb\xbfy\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
+  EXPECT_EQ(run.output, kFirstScreen + "\n");
+  EXPECT_EQ(ExitStatus(run), 0);
+}
+
+// Streams that fail: the run ends at the first failure, tells it in one
+// line and ends with status 1; nothing that failed passes for success.
+struct StreamFailureCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  RunSetup setup;
+  std::string errors;
+};
+
+// The streams of a run: answers for one equation written to a pipe, unless
+// the input is a file or closed; the output a pipe unless a file or closed.
+RunSetup Streams(const std::string& input_path, bool close_input, const std::string& output_path,
+                 bool close_output) {
+  RunSetup setup;
+  setup.input = "y\n\n1\n2\n5\n\x1b\n";
+  setup.input_path = input_path;
+  setup.close_input = close_input;
+  setup.output_path = output_path;
+  setup.close_output = close_output;
+  return setup;
+}
+
+TEST(Plain, FailingStreamsEndTheRunWithAMessage) {
+  const StreamFailureCase cases[] = {
+      {"full disk", {}, Streams("", false, "/dev/full", false),
+       "quadratic: cannot write the output: No space left on device\n"},
+      {"output closed", {}, Streams("", false, "", true),
+       "quadratic: cannot write the output: Bad file descriptor\n"},
+      {"input a directory", {}, Streams("/", false, "", false),
+       "quadratic: cannot read the input: Is a directory\n"},
+      {"input closed", {}, Streams("", true, "", false),
+       "quadratic: cannot read the input: Bad file descriptor\n"},
+      {"help on a full disk", {"--help"}, Streams("", false, "/dev/full", false),
+       "quadratic: cannot write the output: No space left on device\n"},
+      {"version with output closed", {"--version"}, Streams("", false, "", true),
+       "quadratic: cannot write the output: Bad file descriptor\n"},
+  };
+  for (const StreamFailureCase& c : cases) {
+    const PipedRun run = RunWith(ProgramCommandWith(c.arguments), c.setup);
+    EXPECT_EQ(run.errors, c.errors) << c.name;
+    EXPECT_EQ(ExitStatus(run), 1) << c.name;
+  }
+}
+
+// A reader that goes (head, say) ends the run at once, however much input
+// is left: by SIGPIPE as for any filter, or, with SIGPIPE ignored, by the
+// failed write.
+TEST(Plain, ReaderThatGoesEndsTheRunAtOnce) {
+  for (const bool ignore_sigpipe : {false, true}) {
+    SCOPED_TRACE(ignore_sigpipe ? "SIGPIPE ignored" : "SIGPIPE as it comes");
+    RunSetup setup;
+    setup.input = "1\n";
+    setup.endless_input = true;
+    setup.output_limit = 100;
+    setup.ignore_sigpipe = ignore_sigpipe;
+    const PipedRun run = RunWith(ProgramCommand(), setup);
+    ASSERT_TRUE(run.ended_after_reader_went.has_value());
+    EXPECT_LT(*run.ended_after_reader_went, std::chrono::seconds(1));
+    if (ignore_sigpipe) {
+      EXPECT_EQ(run.errors, "quadratic: cannot write the output: Broken pipe\n");
+      EXPECT_EQ(ExitStatus(run), 1);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE) << run.status;
+    }
+  }
+}
+
+// Values beyond the binary64 range: a NaN coefficient is refused, and
+// arithmetic that overflows says so instead of showing infinities.
+TEST(Plain, OutOfRangeArithmeticIsToldAndNanIsRefused) {
+  const PipedRun run = RunProgram("n\n\nnan\n1\n1e200\n-NaN\n1\n\x1b\n");
+  EXPECT_NE(run.output.find("a ? nan\na ? 1\nb ? 1e200\nc ? -NaN\nc ? 1\n\nSolution:\n---------\n\n"
+                            "The coefficients are too large or too small to solve.\n\n\n" +
+                            kContinue + "\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ExitStatus(run), 0);
 }
 
 }  // namespace

@@ -15,6 +15,12 @@
 namespace quadratic::testing {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Silent for this long, the program hangs: a run under valgrind on a busy
+// machine stays well within it.
+constexpr int kSilenceLimitMs = 15000;
+
 struct Pipe {
   int read_end = -1;
   int write_end = -1;
@@ -31,9 +37,31 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+// In the child, between fork and exec: only async-signal-safe calls.
+void SetUpChild(const RunSetup& setup, const Pipe& in, const Pipe& out, const Pipe& err) {
+  if (setup.close_input) {
+    close(STDIN_FILENO);
+  } else if (!setup.input_path.empty()) {
+    const int fd = open(setup.input_path.c_str(), O_RDONLY);
+    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+  } else {
+    dup2(in.read_end, STDIN_FILENO);
+  }
+  if (setup.close_output) {
+    close(STDOUT_FILENO);
+  } else if (!setup.output_path.empty()) {
+    const int fd = open(setup.output_path.c_str(), O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+  } else {
+    dup2(out.write_end, STDOUT_FILENO);
+  }
+  dup2(err.write_end, STDERR_FILENO);
+  if (setup.ignore_sigpipe) signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
-PipedRun RunPiped(const std::vector<std::string>& command, const std::string& input) {
+PipedRun RunWith(const std::vector<std::string>& command, const RunSetup& setup) {
   std::vector<char*> arguments;
   for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
@@ -41,9 +69,7 @@ PipedRun RunPiped(const std::vector<std::string>& command, const std::string& in
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error(std::strerror(errno));
   if (pid == 0) {
-    dup2(in.read_end, STDIN_FILENO);
-    dup2(out.write_end, STDOUT_FILENO);
-    dup2(err.write_end, STDERR_FILENO);
+    SetUpChild(setup, in, out, err);
     execv(arguments[0], arguments.data());
     _exit(127);
   }
@@ -59,13 +85,13 @@ PipedRun RunPiped(const std::vector<std::string>& command, const std::string& in
 
   PipedRun run;
   std::size_t sent = 0;
-  if (input.empty()) CloseFd(in.write_end);
+  std::optional<Clock::time_point> reader_went;
+  const bool writes_input = setup.input_path.empty() && !setup.close_input;
+  if (!writes_input || setup.input.empty()) CloseFd(in.write_end);
   while (out.read_end >= 0 || err.read_end >= 0) {
     std::array<pollfd, 3> fds{pollfd{out.read_end, POLLIN, 0}, pollfd{err.read_end, POLLIN, 0},
                               pollfd{in.write_end, POLLOUT, 0}};
-    // Silent for this long, it hangs: a run under valgrind on a busy machine
-    // stays well within it.
-    if (poll(fds.data(), fds.size(), 15000) <= 0) {
+    if (poll(fds.data(), fds.size(), kSilenceLimitMs) <= 0) {
       kill(pid, SIGKILL);
       break;
     }
@@ -79,18 +105,33 @@ PipedRun RunPiped(const std::vector<std::string>& command, const std::string& in
         CloseFd(i == 0 ? out.read_end : err.read_end);
       }
     }
+    if (setup.output_limit && out.read_end >= 0 && run.output.size() >= *setup.output_limit) {
+      CloseFd(out.read_end);
+      reader_went = Clock::now();
+    }
     if (fds[2].revents != 0) {
-      const ssize_t put = write(in.write_end, input.data() + sent, input.size() - sent);
+      const ssize_t put = write(in.write_end, setup.input.data() + sent, setup.input.size() - sent);
       if (put > 0) sent += static_cast<std::size_t>(put);
-      if (put < 0 || sent == input.size()) CloseFd(in.write_end);
+      if (setup.endless_input && sent == setup.input.size()) sent = 0;
+      if (put < 0 || sent == setup.input.size()) CloseFd(in.write_end);
     }
   }
   CloseFd(in.write_end);
   CloseFd(out.read_end);
   CloseFd(err.read_end);
   if (waitpid(pid, &run.status, 0) != pid) run.status = -1;
+  if (reader_went) {
+    run.ended_after_reader_went =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *reader_went);
+  }
   sigaction(SIGPIPE, &previous, nullptr);
   return run;
+}
+
+PipedRun RunPiped(const std::vector<std::string>& command, const std::string& input) {
+  RunSetup setup;
+  setup.input = input;
+  return RunWith(command, setup);
 }
 
 }  // namespace quadratic::testing

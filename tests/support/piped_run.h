@@ -1,6 +1,9 @@
 // Runs a program with pipes for its standard streams, as a script would.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,29 @@ struct PipedRun {
   std::string output;  // standard output
   std::string errors;  // standard error
   int status = -1;     // wait status
+  // From the moment the output's reader went (RunSetup::output_limit) to
+  // the program's end.
+  std::optional<std::chrono::milliseconds> ended_after_reader_went;
 };
 
-// Starts `command` (a program's path and its arguments), writes `input` to
-// it and closes its input, and collects both outputs until it ends.
+// How the program's standard streams are set up; by default, pipes.
+struct RunSetup {
+  std::string input;           // written to the input pipe, which is then closed
+  bool endless_input = false;  // `input` written again and again until the program ends
+  std::string input_path;      // not empty: standard input is this file instead
+  std::string output_path;     // not empty: standard output is this file instead
+  bool close_input = false;    // the program starts with standard input closed
+  bool close_output = false;   // ... and with standard output closed
+  // The reader of the output pipe goes (closes it) once it has this many bytes.
+  std::optional<std::size_t> output_limit;
+  bool ignore_sigpipe = false;  // the program starts with SIGPIPE ignored
+};
+
+// Starts `command` (a program's path and its arguments) with its streams
+// set up as `setup` says, and collects what it writes until it ends.
+PipedRun RunWith(const std::vector<std::string>& command, const RunSetup& setup);
+
+// Writes `input` to the program and closes its input.
 PipedRun RunPiped(const std::vector<std::string>& command, const std::string& input);
 
 }  // namespace quadratic::testing

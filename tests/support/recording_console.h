@@ -17,25 +17,17 @@ namespace quadratic::testing {
 class RecordingConsole final : public Console {
  public:
   RecordingConsole() = default;
-  RecordingConsole(std::vector<std::string> lines, std::vector<std::uint8_t> keys)
+  RecordingConsole(const std::vector<std::string>& lines, std::vector<std::uint8_t> keys)
+      : keys_(keys.begin(), keys.end()) {
+    for (const std::string& line : lines) lines_.push_back(EntryLine{line, false});
+  }
+  // Lines as a backend hands them over, cut ones among them.
+  RecordingConsole(std::vector<EntryLine> lines, std::vector<std::uint8_t> keys)
       : lines_(lines.begin(), lines.end()), keys_(keys.begin(), keys.end()) {}
 
   // Written text as it would read; line ends as "\n", colour changes as
   // "{14}", clears as "{clear}".
   const std::string& transcript() const { return transcript_; }
-
-  // Only the text, without colour and clear markers.
-  std::string text() const {
-    std::string plain;
-    for (std::size_t i = 0; i < transcript_.size(); ++i) {
-      if (transcript_[i] == '{') {
-        i = transcript_.find('}', i);
-        continue;
-      }
-      plain += transcript_[i];
-    }
-    return plain;
-  }
 
   void ClearScreen() override { transcript_ += "{clear}"; }
   void SetForeground(int colour) override {
@@ -46,11 +38,11 @@ class RecordingConsole final : public Console {
   void WriteText(std::string_view text) override { transcript_ += text; }
   void WriteLineEnd() override { transcript_ += "\n"; }
 
-  std::optional<std::string> ReadEntryLine() override {
+  std::optional<EntryLine> ReadEntryLine() override {
     if (lines_.empty()) return std::nullopt;
-    std::string line = std::move(lines_.front());
+    EntryLine line = std::move(lines_.front());
     lines_.pop_front();
-    transcript_ += line;
+    transcript_ += line.text;
     transcript_ += "\n";
     return line;
   }
@@ -62,12 +54,14 @@ class RecordingConsole final : public Console {
     return key;
   }
 
+  void Finish() override { transcript_ += "{finish}"; }
+
   std::size_t unread_lines() const { return lines_.size(); }
   std::size_t unread_keys() const { return keys_.size(); }
 
  private:
   std::string transcript_;
-  std::deque<std::string> lines_;
+  std::deque<EntryLine> lines_;
   std::deque<std::uint8_t> keys_;
 };
 

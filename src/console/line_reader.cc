@@ -1,0 +1,85 @@
+#include "console/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "console/stream_failure.h"
+#include "console/stream_io.h"
+
+namespace quadratic::console {
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+}  // namespace
+
+LineReader::LineReader(int fd, std::size_t max_bytes, std::function<void()> before_read)
+    : fd_(fd), max_bytes_(max_bytes), before_read_(std::move(before_read)), buffer_(kBufferBytes) {}
+
+std::optional<LineReader::Line> LineReader::Next() {
+  if (at_start_) SkipByteOrderMark();
+  Line line;
+  std::size_t length = 0;  // of the whole line, CR included
+  bool ends_with_cr = false;
+  for (;;) {
+    if (Available() == 0 && !Refill()) {
+      if (length == 0) return std::nullopt;
+      break;
+    }
+    const char* begin = buffer_.data() + begin_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', Available()));
+    const std::size_t taken = newline ? static_cast<std::size_t>(newline - begin) : Available();
+    if (line.text.size() < max_bytes_) {
+      line.text.append(begin, std::min(taken, max_bytes_ - line.text.size()));
+    }
+    if (taken > 0) ends_with_cr = begin[taken - 1] == '\r';
+    length += taken;
+    begin_ += taken;
+    if (newline) {
+      ++begin_;
+      line.ended = true;
+      break;
+    }
+  }
+  const std::size_t content = length - (line.ended && ends_with_cr ? 1 : 0);
+  line.cut = content > max_bytes_;
+  if (line.text.size() > content) line.text.resize(content);
+  return line;
+}
+
+// The mark may come in pieces from a pipe: its bytes are gathered before
+// they are judged.
+void LineReader::SkipByteOrderMark() {
+  at_start_ = false;
+  while (Available() < kByteOrderMark.size() &&
+         kByteOrderMark.starts_with(std::string_view(buffer_.data() + begin_, Available())) &&
+         ReadMore()) {
+  }
+  if (std::string_view(buffer_.data() + begin_, Available()).starts_with(kByteOrderMark)) {
+    begin_ += kByteOrderMark.size();
+  }
+}
+
+bool LineReader::Refill() {
+  begin_ = end_ = 0;
+  return ReadMore();
+}
+
+// Appends what the next read gives; false at the end of the input.
+bool LineReader::ReadMore() {
+  if (ended_) return false;
+  if (before_read_) before_read_();
+  const ssize_t got = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
+  if (got < 0) throw StreamFailure::Reading(LastErrorText());
+  if (got == 0) {
+    ended_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  return true;
+}
+
+}  // namespace quadratic::console

@@ -1,0 +1,51 @@
+// Input read as lines from a byte stream (a pipe, a file, a terminal in its
+// own line mode).
+//
+// A line ends at LF; a CR right before the LF is dropped, so files written
+// with CR LF read the same; a last line without LF counts. A byte-order
+// mark (EF BB BF) at the very start of the input, as editors on Windows
+// save text, is skipped. Memory stays bounded: only the first `max_bytes`
+// of a line are kept, and a longer line says that it was cut.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quadratic::console {
+
+class LineReader {
+ public:
+  struct Line {
+    std::string text;
+    bool ended = false;  // by LF, not by the end of the input
+    bool cut = false;    // longer than max_bytes: text is its start
+  };
+
+  // `before_read` runs before every read that may wait for input, so that
+  // what the person should see by then can be written first.
+  LineReader(int fd, std::size_t max_bytes, std::function<void()> before_read = {});
+
+  // The next line; std::nullopt once the input has ended. A read that fails
+  // throws StreamFailure.
+  std::optional<Line> Next();
+
+ private:
+  std::size_t Available() const { return end_ - begin_; }
+  bool Refill();
+  bool ReadMore();
+  void SkipByteOrderMark();
+
+  int fd_;
+  std::size_t max_bytes_;
+  std::function<void()> before_read_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_start_ = true;
+  bool ended_ = false;
+};
+
+}  // namespace quadratic::console

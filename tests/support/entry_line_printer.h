@@ -1,0 +1,16 @@
+// Readable EntryLine values in test failures.
+#pragma once
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+
+namespace quadratic {
+
+inline void PrintTo(const EntryLine& line, std::ostream* out) {
+  *out << ::testing::PrintToString(line.text) << (line.cut ? " (cut)" : "");
+}
+
+}  // namespace quadratic
