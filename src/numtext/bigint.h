@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "numtext/pow5.h"
+#include "numtext/multiply64.h"
 
 namespace quadratic::numtext_detail {
 
@@ -18,9 +18,10 @@ class BigInt {
   void MultiplySmall(std::uint64_t factor) {
     std::uint64_t carry = 0;
     for (int i = 0; i < size_; ++i) {
-      const Uint128 product = static_cast<Uint128>(limbs_[i]) * factor + carry;
-      limbs_[i] = static_cast<std::uint64_t>(product);
-      carry = static_cast<std::uint64_t>(product >> 64);
+      // limb * factor + carry < 2^128: the carry into the high word never overflows it.
+      const Product128 product = Multiply64(limbs_[i], factor);
+      limbs_[i] = product.lo + carry;
+      carry = product.hi + (limbs_[i] < carry ? 1 : 0);
     }
     if (carry) limbs_[size_++] = carry;
   }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace quadratic::numtext_detail {
+#include "numtext/multiply64.h"
 
-__extension__ typedef unsigned __int128 Uint128;
+namespace quadratic::numtext_detail {
 
 struct Pow5Entry {
   std::uint64_t hi;
@@ -29,13 +29,11 @@ struct Uint192 {
 };
 
 inline Uint192 Multiply(std::uint64_t a, const Pow5Entry& b) {
-  const Uint128 high = static_cast<Uint128>(a) * b.hi;
-  const Uint128 low = static_cast<Uint128>(a) * b.lo;
-  const std::uint64_t middle_low = static_cast<std::uint64_t>(high);
-  const std::uint64_t middle = middle_low + static_cast<std::uint64_t>(low >> 64);
-  const std::uint64_t carry = middle < middle_low ? 1 : 0;
-  return {static_cast<std::uint64_t>(high >> 64) + carry, middle,
-          static_cast<std::uint64_t>(low)};
+  const Product128 high = Multiply64(a, b.hi);
+  const Product128 low = Multiply64(a, b.lo);
+  const std::uint64_t middle = high.lo + low.hi;
+  const std::uint64_t carry = middle < high.lo ? 1 : 0;
+  return {high.hi + carry, middle, low.lo};
 }
 
 // Where the bits of a 192-bit product below position `shift` (128 < shift <
