@@ -27,16 +27,21 @@ std::string_view HelpText() {
          "                  printf 'y\\n\\n1\\n2\\n5\\n' | quadratic\n"
          "  NO_COLOR set: no colours; TERM unset or dumb: plain text on a terminal.\n"
          "\n"
-         "Keys: Enter ends an answer, Backspace removes a character, Escape empties\n"
-         "the answer. After the result, Escape ends the program and any other key\n"
-         "starts the next equation (in plain mode: a line starting with ESC ends).\n"
+         "Keys on a terminal: Enter ends an answer, Backspace removes a character,\n"
+         "Escape empties the answer; after the result, Escape ends the program and\n"
+         "any other key starts the next equation. Ctrl-C is an ordinary key there,\n"
+         "Ctrl-Z does nothing, and Ctrl-\\ ends the program at any time. On a\n"
+         "terminal in its own line mode (TERM unset or dumb) Ctrl-C and Ctrl-\\ end\n"
+         "the program and Ctrl-Z stops it. In plain mode a line starting with ESC\n"
+         "ends the program after a result.\n"
          "\n"
          "Numbers: decimal with '.', optional exponent (2.5, -.5, 1e-3, 6.02E23),\n"
-         "Inf or Nan in any case. Digit counts may also be hexadecimal ($1F, 0x1F),\n"
-         "binary (%101) or octal (&17).\n"
+         "or Inf in any case; Nan is refused. Digit counts may also be hexadecimal\n"
+         "($1F, 0x1F), binary (%101) or octal (&17).\n"
          "\n"
          "Exit status: 0 after Escape or when the input ends between equations,\n"
-         "1 when the input ends in the middle of an equation, 2 for a bad argument.\n";
+         "1 when the input ends in the middle of an equation or a read or write\n"
+         "fails, 2 for a bad argument.\n";
 }
 
 std::string VersionText() { return std::string("quadratic ") + QUADRATIC_VERSION + "\n"; }

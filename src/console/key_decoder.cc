@@ -144,6 +144,8 @@ void KeyDecoder::Feed(std::uint8_t byte) {
     case State::kCsi: FeedCsi(byte); break;
     case State::kCsiBracket: FeedCsiBracket(byte); break;
     case State::kSs3: FeedSs3(byte); break;
+    case State::kX10Mouse: FeedX10Mouse(byte); break;
+    case State::kTooLong: FeedTooLong(byte); break;
     case State::kUtf8: FeedUtf8(byte); break;
   }
 }
@@ -195,8 +197,11 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
 void KeyDecoder::FeedCsi(std::uint8_t byte) {
   if (byte == '[' && pending_.empty()) {
     state_ = State::kCsiBracket;
+  } else if (byte == 'M' && pending_.empty()) {
+    mouse_bytes_ = 0;
+    state_ = State::kX10Mouse;
   } else if (IsParameterByte(byte)) {
-    pending_.push_back(static_cast<char>(byte));
+    AddParameter(byte);
   } else if (IsFinalByte(byte)) {
     Finish(Key::NoCharacter(CsiCode(pending_, byte)));
   } else {
@@ -219,13 +224,36 @@ void KeyDecoder::FeedCsiBracket(std::uint8_t byte) {
 
 void KeyDecoder::FeedSs3(std::uint8_t byte) {
   if (IsParameterByte(byte)) {
-    pending_.push_back(static_cast<char>(byte));
+    AddParameter(byte);
   } else if (IsFinalByte(byte)) {
     Finish(Key::NoCharacter(FinalByteCode(byte)));
   } else {
     Finish(Key::NoCharacter(0));
     FeedGround(byte);
   }
+}
+
+// The report's three bytes may be anything, so they are counted, not read:
+// the whole report is one key without a character, as the SGR form is.
+void KeyDecoder::FeedX10Mouse(std::uint8_t) {
+  if (++mouse_bytes_ == 3) Finish(Key::NoCharacter(0));
+}
+
+// An over-long sequence ends as any sequence does, and is dropped whole.
+void KeyDecoder::FeedTooLong(std::uint8_t byte) {
+  if (IsParameterByte(byte)) return;
+  state_ = State::kGround;
+  if (!IsFinalByte(byte)) FeedGround(byte);
+}
+
+// ESC, the introducer and the final byte count toward the limit too.
+void KeyDecoder::AddParameter(std::uint8_t byte) {
+  if (pending_.size() + 3 >= kMaxSequenceBytes) {
+    pending_.clear();
+    state_ = State::kTooLong;
+    return;
+  }
+  pending_.push_back(static_cast<char>(byte));
 }
 
 void KeyDecoder::StartUtf8(std::uint8_t lead, bool alt) {
@@ -270,6 +298,8 @@ void KeyDecoder::Resolve() {
       Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('O') : 0));
       break;
     case State::kCsiBracket: Finish(Key::NoCharacter(0)); break;
+    case State::kX10Mouse: Finish(Key::NoCharacter(0)); break;
+    case State::kTooLong: state_ = State::kGround; break;
     case State::kUtf8: AbandonUtf8(); break;
   }
   waited_ = std::chrono::milliseconds(0);

@@ -45,6 +45,10 @@ class KeyDecoder {
   // short enough that a lone Escape still feels immediate.
   static constexpr std::chrono::milliseconds kSequenceWait{100};
 
+  // The most bytes an escape sequence may take; a longer one is dropped
+  // whole, so that no input, however long, makes the decoder grow.
+  static constexpr std::size_t kMaxSequenceBytes = 64;
+
   void Feed(std::uint8_t byte);
 
   // `elapsed` passed since the last byte (or the last call) with no byte.
@@ -60,13 +64,25 @@ class KeyDecoder {
   std::optional<Key> Take();
 
  private:
-  enum class State : std::uint8_t { kGround, kEscape, kCsi, kCsiBracket, kSs3, kUtf8 };
+  enum class State : std::uint8_t {
+    kGround,
+    kEscape,
+    kCsi,
+    kCsiBracket,
+    kSs3,
+    kX10Mouse,  // ESC [ M and the three bytes of a mouse report
+    kTooLong,   // past kMaxSequenceBytes: its bytes go until it ends
+    kUtf8,
+  };
 
   void FeedGround(std::uint8_t byte);
   void FeedEscape(std::uint8_t byte);
   void FeedCsi(std::uint8_t byte);
   void FeedCsiBracket(std::uint8_t byte);
   void FeedSs3(std::uint8_t byte);
+  void FeedX10Mouse(std::uint8_t byte);
+  void FeedTooLong(std::uint8_t byte);
+  void AddParameter(std::uint8_t byte);
   void FeedUtf8(std::uint8_t byte);
   void StartUtf8(std::uint8_t lead, bool alt);
   void AbandonUtf8();
@@ -75,6 +91,7 @@ class KeyDecoder {
 
   State state_ = State::kGround;
   std::string pending_;  // sequence parameters, or the UTF-8 bytes so far
+  std::size_t mouse_bytes_ = 0;  // of an X10 mouse report, so far
   std::size_t utf8_length_ = 0;
   bool alt_ = false;  // the UTF-8 character came after Escape
   std::chrono::milliseconds waited_{0};

@@ -100,6 +100,18 @@ const std::vector<Case> kCases = {
     {"overlong form refused", {{"\xe0\x80"}}, {Char("\xe0"), Char("\x80")}},
     {"surrogate refused", {{"\xed\xa0\x80"}}, {Char("\xed"), Char("\xa0"), Char("\x80")}},
     {"alt with a utf-8 character is one key", {{"\x1b\xc3\xa9z"}}, {NoChar(0), Char("z")}},
+    {"x10 mouse report is one key", {{"\x1b[M !!a"}}, {NoChar(0), Char("a")}},
+    {"x10 mouse report with bytes of every kind", {{"\x1b[M\x1b\xff\rb"}}, {NoChar(0), Char("b")}},
+    {"x10 mouse report cut short by the wait", {{"\x1b[M ", kTimeout}, {"c"}}, {NoChar(0), Char("c")}},
+    {"sgr mouse report is one key", {{"\x1b[<0;12;5Md"}}, {NoChar(0), Char("d")}},
+    {"longest sequence still decoded", {{"\x1b[" + std::string(58, '0') + "1;5A"}}, {NoChar(72)}},
+    {"over-long sequence dropped whole", {{"\x1b[" + std::string(59, '0') + "1;5Ae"}}, {Char("e")}},
+    {"over-long sequence of a million digits", {{"\x1b[" + std::string(1000000, '9') + "~f"}},
+     {Char("f")}},
+    {"over-long sequence cut short by a control", {{"\x1b[" + std::string(100, '1') + "\x03"}},
+     {Char("\x03")}},
+    {"over-long sequence cut short by the wait", {{"\x1bO" + std::string(100, '1'), kTimeout},
+                                                  {"g"}}, {Char("g")}},
 };
 
 TEST(KeyDecoder, DecodesTheTable) {

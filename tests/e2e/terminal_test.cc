@@ -144,8 +144,9 @@ bool HasSgr(const std::string& output) {
 
 class Terminal : public ::testing::Test {
  protected:
-  void Start(int rows = 30, const PtyScreen::Environment& changes = {}) {
-    screen_ = std::make_unique<PtyScreen>(QUADRATIC_PROGRAM, 80, rows, changes);
+  void Start(int rows = 30, const PtyScreen::Environment& changes = {},
+             PtyScreen::Start start = PtyScreen::Start::kAlone) {
+    screen_ = std::make_unique<PtyScreen>(QUADRATIC_PROGRAM, 80, rows, changes, start);
   }
 
   // Types `keys` once `row` reads `prompt`, so each key meets the prompt it
@@ -312,6 +313,21 @@ TEST_F(Terminal, KeysWithoutACharacterLeaveNothingBehind) {
   EXPECT_EQ(screen_->Row(11), "a ? 4");
 }
 
+// However long an escape sequence runs, the program's memory stays as it
+// was, and the sequence is dropped whole: nothing of it reaches the line.
+TEST_F(Terminal, EndlessEscapeSequenceTakesNoMemory) {
+  Start();
+  ReachCoefficients();
+  const long before = screen_->PeakResidentKib();
+  screen_->Type("\x1b[");
+  const std::string digits(1 << 20, '7');
+  for (int megabyte = 0; megabyte < 20; ++megabyte) screen_->Type(digits);
+  screen_->Type("~\x1b[M !!1" + kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(15, "b ?")) << screen_->Dump();
+  EXPECT_EQ(screen_->Row(14), "a ? 1");
+  EXPECT_LT(screen_->PeakResidentKib() - before, 1024) << "KiB more than at the start";
+}
+
 TEST_F(Terminal, CtrlCAtTheContinuePromptStartsTheNextEquation) {
   Start();
   AnswerFirstScreen();
@@ -433,6 +449,71 @@ INSTANTIATE_TEST_SUITE_P(
       return ::testing::PrintToString(std::get<Ending>(info.param)) +
              ::testing::PrintToString(std::get<Place>(info.param));
     });
+
+// Stopped from outside with part of a line typed, the program gives the
+// terminal back; continued, it takes raw mode again from the settings as
+// they are then, draws the screen as it stood and reads on, as if it had
+// never stopped.
+struct Stop {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) { *out << stop.name; }
+
+class JobControl : public Terminal, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(JobControl, StopGivesTheTerminalBackAndContinueDrawsTheScreenAgain) {
+  Start(30, {}, PtyScreen::Start::kAsJob);
+  ReachCoefficients();
+  screen_->Type("12");
+  ASSERT_TRUE(screen_->WaitForRow(14, "a ? 12"));
+  const std::vector<Row> half_typed = Concat(kHeading, {
+      Grey(kComplexQuestion + "n"),
+      Grey(kDigitsQuestion),
+      kBlank,
+      Grey("Enter the equation coefficients:"),
+      Grey("a ? 12"),
+  });
+
+  ASSERT_EQ(kill(screen_->pid(), GetParam().signal), 0);
+  ASSERT_TRUE(screen_->WaitUntilStopped()) << screen_->Dump();
+  EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
+  EXPECT_TRUE(screen_->WaitUntil([&] { return screen_->output().ends_with("\x1b[0m"); }))
+      << "the attribute is not given back";
+  // Meanwhile the shell writes over the screen and changes a setting.
+  screen_->WriteAsAnotherProgram("\r\n[1]+  Stopped    quadratic\r\n$ fg\r\n");
+  termios shells = screen_->initial_settings();
+  shells.c_cc[VERASE] = 0x08;
+  screen_->SetSettings(shells);
+
+  ASSERT_EQ(kill(screen_->pid(), SIGCONT), 0);
+  ASSERT_TRUE(screen_->WaitUntil([&] {
+    return screen_->Row(16).empty() && screen_->Cursor() == PtyScreen::Position{14, 6};
+  })) << screen_->Dump();
+  ExpectScreen(*screen_, half_typed);
+  EXPECT_EQ(screen_->Settings().c_lflag & (ICANON | ECHO), 0u);
+
+  screen_->Type("3" + kEnter);
+  Answer(15, "b ? ", "2" + kEnter);
+  Answer(16, "c ? ", "5" + kEnter);
+  WaitForContinue(24);
+  EXPECT_EQ(screen_->Row(14), "a ? 123");
+  EXPECT_EQ(screen_->Row(21), "Delta = -2456: There is no real solution for this equation!");
+  EXPECT_EQ(screen_->At(21, 0).foreground, kGrey);
+  screen_->Type(kEscape);
+  const std::optional<int> status = screen_->WaitForExit();
+  ASSERT_TRUE(status.has_value()) << screen_->Dump();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_EQ(SettingsDifference(screen_->Settings(), shells), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, JobControl,
+                         ::testing::Values(Stop{"Tstp", SIGTSTP}, Stop{"Ttin", SIGTTIN},
+                                           Stop{"Ttou", SIGTTOU}),
+                         [](const ::testing::TestParamInfo<Stop>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct ColourCase {
   const char* name;

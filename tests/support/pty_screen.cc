@@ -74,10 +74,37 @@ void DescribeField(std::string& difference, const std::string& name, unsigned lo
   if (a != b) difference += name + " " + Hex(a) + " != " + Hex(b) + "; ";
 }
 
+// In the session leader, as a shell starts a job: the child that goes on
+// to start the program gets a process group of its own and the terminal's
+// foreground, and tells its pid through `tell_fd`; this process waits for
+// it through its stops and ends with its status. Never returns in this
+// process.
+void RunAsJob(int tell_fd) {
+  const pid_t job = fork();
+  if (job < 0) _exit(127);
+  if (job == 0) {
+    setpgid(0, 0);
+    // Taking the foreground from the background needs SIGTTOU held off.
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    signal(SIGTTOU, SIG_DFL);
+    close(tell_fd);
+    return;
+  }
+  setpgid(job, job);
+  const ssize_t told = write(tell_fd, &job, sizeof job);
+  static_cast<void>(told);
+  close(tell_fd);
+  int status = 0;
+  while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 }  // namespace
 
 PtyScreen::PtyScreen(const std::string& program, int columns, int rows,
-                     const Environment& changes)
+                     const Environment& changes, Start start)
     : columns_(columns), rows_(rows) {
   Environment all_changes{{"TERM", "xterm"}, {"NO_COLOR", std::nullopt}};
   all_changes.insert(all_changes.end(), changes.begin(), changes.end());
@@ -94,6 +121,8 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows,
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_reset(screen_, 1);
 
+  int job_pid_pipe[2] = {-1, -1};
+  if (start == Start::kAsJob && pipe2(job_pid_pipe, O_CLOEXEC) != 0) Fail("pipe2");
   pid_ = fork();
   if (pid_ < 0) Fail("fork");
   if (pid_ == 0) {
@@ -107,14 +136,24 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows,
     dup2(slave_, STDERR_FILENO);
     close(master_);
     close(slave_);
+    if (start == Start::kAsJob) RunAsJob(job_pid_pipe[1]);
     char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
     execve(program.c_str(), arguments, environment_pointers.data());
     _exit(127);
+  }
+  program_pid_ = pid_;
+  if (start == Start::kAsJob) {
+    close(job_pid_pipe[1]);
+    pid_t job = -1;
+    if (read(job_pid_pipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) Fail("job pid");
+    close(job_pid_pipe[0]);
+    program_pid_ = job;
   }
 }
 
 PtyScreen::~PtyScreen() {
   if (!reaped_ && pid_ > 0) {
+    if (program_pid_ != pid_) kill(program_pid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -134,12 +173,56 @@ void PtyScreen::Type(std::string_view bytes) {
   }
 }
 
+void PtyScreen::WriteAsAnotherProgram(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(slave_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail("write to the terminal");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// The state letter in /proc/<pid>/stat, after the command name in parentheses.
+bool PtyScreen::WaitUntilStopped(std::chrono::milliseconds limit) {
+  const std::string path = "/proc/" + std::to_string(program_pid_) + "/stat";
+  return WaitUntil(
+      [&] {
+        std::FILE* file = std::fopen(path.c_str(), "r");
+        if (file == nullptr) return false;
+        char line[512] = {};
+        const bool got = std::fgets(line, sizeof line, file) != nullptr;
+        std::fclose(file);
+        const char* end_of_name = got ? std::strrchr(line, ')') : nullptr;
+        return end_of_name != nullptr && end_of_name[1] == ' ' && end_of_name[2] == 'T';
+      },
+      limit);
+}
+
+long PtyScreen::PeakResidentKib() const {
+  const std::string path = "/proc/" + std::to_string(program_pid_) + "/status";
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) Fail("open " + path);
+  long kib = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(file);
+  return kib;
+}
+
+void PtyScreen::SetSettings(const termios& settings) {
+  if (tcsetattr(slave_, TCSANOW, &settings) != 0) Fail("tcsetattr");
+}
+
 void PtyScreen::Resize(int columns, int rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   if (ioctl(master_, TIOCSWINSZ, &size) != 0) Fail("TIOCSWINSZ");
-  if (kill(pid_, SIGWINCH) != 0) Fail("kill SIGWINCH");
+  if (kill(program_pid_, SIGWINCH) != 0) Fail("kill SIGWINCH");
 }
 
 void PtyScreen::Pump(std::chrono::milliseconds wait) {

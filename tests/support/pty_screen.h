@@ -38,16 +38,36 @@ class PtyScreen {
   // it, a name with std::nullopt removes it.
   using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
+  // How the program is started. kAlone: it leads a session of its own on
+  // the terminal. kAsJob: as a shell starts a job, in a process group of
+  // its own in the terminal's foreground, under a stand-in shell that waits
+  // for it, so that stop signals stop it as they would at a prompt.
+  enum class Start { kAlone, kAsJob };
+
   // Starts `program` with a terminal of `columns` x `rows` as its standard
   // input, output and error and as its controlling terminal. The program
   // sees a capable terminal (TERM=xterm, no NO_COLOR) unless `changes` say
   // otherwise.
-  PtyScreen(const std::string& program, int columns, int rows, const Environment& changes = {});
+  PtyScreen(const std::string& program, int columns, int rows, const Environment& changes = {},
+            Start start = Start::kAlone);
   ~PtyScreen();
   PtyScreen(const PtyScreen&) = delete;
   PtyScreen& operator=(const PtyScreen&) = delete;
 
   void Type(std::string_view bytes);
+
+  // Writes to the terminal from its own side, as another program (the
+  // shell, while this one is stopped) would.
+  void WriteAsAnotherProgram(std::string_view bytes);
+
+  // Whether the program is stopped now; waits up to `limit` for it to be.
+  bool WaitUntilStopped(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+  // The program's peak resident memory so far, in KiB (VmHWM).
+  long PeakResidentKib() const;
+
+  // Sets the terminal's settings, as a shell does between jobs.
+  void SetSettings(const termios& settings);
 
   // The window changes size, as when a person drags its corner: the pty's
   // size is set and the program gets SIGWINCH. The screen read back keeps
@@ -72,7 +92,8 @@ class PtyScreen {
   // Every row, one per line, for failure messages.
   std::string Dump() const;
 
-  pid_t pid() const { return pid_; }
+  // The program's own process (under kAsJob, not the stand-in shell's).
+  pid_t pid() const { return program_pid_; }
   const std::string& output() const { return output_; }
   // The terminal's settings now, and as they were before the program started.
   termios Settings() const;
@@ -85,7 +106,8 @@ class PtyScreen {
   int rows_;
   int master_ = -1;
   int slave_ = -1;  // kept open so the settings stay readable after the program ends
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the child this object waits for
+  pid_t program_pid_ = -1;  // the program itself
   bool reaped_ = false;
   termios initial_settings_{};
   std::string output_;
