@@ -3,6 +3,8 @@
 // machine's own build of the program for the same input.
 #include <sys/wait.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,9 @@ const std::vector<Case> kCases = {
     {"CR LF line ends", "Y\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n"},
     {"second equation without the questions", "n\n3\n1\n-3\n2\n\n1\n2\n1\n\x1b"},
     {"refused answers and control bytes", "y\t\nn\n9\n\n\x01\n0\n1\n2\n5\n\x1b\n"},
-    {"a line beyond 254 characters", "n\n\n1" + std::string(300, '0') + "\n1\n1\n\x1b\n"},
+    {"a line beyond 254 characters", "n\n\n1" + std::string(300, '0') + "\n1\n1\n1\n\x1b\n"},
+    {"a byte-order mark", "\xef\xbb\xbfn\r\n\r\n1\r\n0\r\n-1\r\n\x1b\r\n"},
+    {"nan refused and arithmetic out of range", "n\n\nnan\n1\n1e200\n1\n\x1b\n"},
     {"negative a and a large value", "y\n7\n-1\n2\n-5\n \n1e300\n1\n1\n\x1b\n"},
     {"input ending within an equation", "y\n\n1\n2\n"},
     {"no input at all", ""},
@@ -61,6 +65,44 @@ TEST(WinePlain, FirstScreenEndsAtTheContinuePrompt) {
   EXPECT_EQ(wine.output.substr(wine.output.size() - last_rows.size()), last_rows);
   EXPECT_EQ(wine.output.find('\r'), std::string::npos);
   EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 0) << Describe(wine);
+}
+
+// A stream that fails ends the run with one line on standard error and
+// status 1, in the system's own words for the failure.
+TEST(WinePlain, FailingStreamsEndTheRunWithAMessage) {
+  struct Failure {
+    const char* name;
+    RunSetup setup;
+    std::string message_start;
+  };
+  Failure full_disk{"full disk", {}, "quadratic: cannot write the output: "};
+  full_disk.setup.input = "y\n\n1\n2\n5\n\x1b\n";
+  full_disk.setup.output_path = "/dev/full";
+  Failure no_input{"input closed", {}, "quadratic: cannot read the input: "};
+  no_input.setup.close_input = true;
+  for (const Failure& f : {full_disk, no_input}) {
+    const PipedRun wine = RunWith({QUADRATIC_UNDER_WINE}, f.setup);
+    const std::string errors = WithUnixLineEnds(wine.errors);
+    EXPECT_TRUE(errors.starts_with(f.message_start)) << f.name << ": " << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << f.name << ": " << errors;
+    EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 1) << f.name << ": "
+                                                                           << Describe(wine);
+  }
+}
+
+// Windows has no SIGPIPE: a reader that goes is a write that fails, and
+// ends the run at once however much input is left.
+TEST(WinePlain, ReaderThatGoesEndsTheRunAtOnce) {
+  RunSetup setup;
+  setup.input = "1\n";
+  setup.endless_input = true;
+  setup.output_limit = 100;
+  const PipedRun wine = RunWith({QUADRATIC_UNDER_WINE}, setup);
+  ASSERT_TRUE(wine.ended_after_reader_went.has_value());
+  EXPECT_LT(*wine.ended_after_reader_went, std::chrono::seconds(1));
+  EXPECT_TRUE(WithUnixLineEnds(wine.errors).starts_with("quadratic: cannot write the output: "))
+      << wine.errors;
+  EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 1) << Describe(wine);
 }
 
 }  // namespace
