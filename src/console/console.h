@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/text_output.h"
+
 namespace quadratic {
 
 // The most an answer holds: a longer one is not taken whole.
@@ -29,9 +31,10 @@ struct EntryLine {
   friend bool operator==(const EntryLine&, const EntryLine&) = default;
 };
 
-class Console {
+// Text goes where WriteText and WriteLineEnd put it: the number writers
+// take a console as their output.
+class Console : public TextOutput {
  public:
-  virtual ~Console() = default;
 
   // Every cell of the text area becomes a blank in the current attribute;
   // the cursor goes to the top-left cell of the area.
@@ -43,11 +46,11 @@ class Console {
 
   // Places the bytes at the cursor, one cell each; a character placed in the
   // rightmost column moves the cursor at once to the start of the next row.
-  virtual void WriteText(std::string_view text) = 0;
+  void WriteText(std::string_view text) override = 0;
 
   // CR LF: the cursor goes to the start of the next row, scrolling the text
   // area up one row when it stands on the bottom row.
-  virtual void WriteLineEnd() = 0;
+  void WriteLineEnd() override = 0;
 
   // Reads one edited line (echoed, at most kMaxAnswerBytes, ended by Enter)
   // and returns it without its line end. std::nullopt: the input has ended.
@@ -66,8 +69,6 @@ class Console {
 
  protected:
   Console() = default;
-  Console(const Console&) = default;
-  Console& operator=(const Console&) = default;
 };
 
 }  // namespace quadratic

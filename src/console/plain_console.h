@@ -9,15 +9,14 @@
 // echo shows the start that was kept.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 #include "console/line_reader.h"
+#include "console/stream_output.h"
 
 namespace quadratic::console {
 
@@ -46,19 +45,11 @@ class PlainConsole final : public Console {
   void Finish() override;
 
  private:
-  void WriteEcho(std::string_view answer);
-  void Write(std::string_view bytes);
-  void Flush();
-  void WriteOut(std::string_view bytes);
-
-  int output_fd_;
   Echo echo_;
+  StreamOutput output_;
   LineReader input_;
-  std::vector<char> output_;
-  std::size_t output_used_ = 0;
   bool line_open_ = false;  // text written since the last line end
   bool finished_ = false;
-  bool output_failed_ = false;
 };
 
 }  // namespace quadratic::console

@@ -53,23 +53,23 @@ void SolveTwoComplex(CheckedArithmetic& op, double a, double b, Solution& s) {
   s.z2 = ComplexValue{re, -im};
 }
 
-void WriteLine(Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
+void WriteLine(TextOutput& output, std::string_view text) {
+  output.WriteText(text);
+  output.WriteLineEnd();
 }
 
 // "Delta = 16: " and the case's heading, which end the row.
-void WriteDeltaRow(Console& console, double delta, int fractionDigits, std::string_view heading) {
-  WriteValues(console, screen::kDeltaLabel, "", delta, 0.0, fractionDigits, false);
-  console.WriteText(screen::kDeltaSeparator);
-  WriteLine(console, heading);
+void WriteDeltaRow(TextOutput& output, double delta, int fractionDigits, std::string_view heading) {
+  WriteValues(output, screen::kDeltaLabel, "", delta, 0.0, fractionDigits, false);
+  output.WriteText(screen::kDeltaSeparator);
+  WriteLine(output, heading);
 }
 
-void WriteComplexRoots(Console& console, const Solution& s, int fractionDigits) {
-  console.WriteText(screen::kFirstRootLabel);
-  WriteComplex(console, s.z1, fractionDigits, false);
-  console.WriteText(screen::kSecondRootLabel);
-  WriteComplex(console, s.z2, fractionDigits, true);
+void WriteComplexRoots(TextOutput& output, const Solution& s, int fractionDigits) {
+  output.WriteText(screen::kFirstRootLabel);
+  WriteComplex(output, s.z1, fractionDigits, false);
+  output.WriteText(screen::kSecondRootLabel);
+  WriteComplex(output, s.z2, fractionDigits, true);
 }
 
 }  // namespace
@@ -99,26 +99,26 @@ Solution Solve(double a, double b, double c, bool complexRoots) {
   return s;
 }
 
-void WriteSolution(Console& console, const Solution& s, int fractionDigits) {
+void WriteSolution(TextOutput& output, const Solution& s, int fractionDigits) {
   switch (s.kind) {
     case SolutionCase::kTwoReal:
-      WriteDeltaRow(console, s.delta, fractionDigits, screen::kTwoReal);
-      WriteValues(console, screen::kFirstRootLabel, screen::kSecondRootLabel, s.x1, s.x2,
+      WriteDeltaRow(output, s.delta, fractionDigits, screen::kTwoReal);
+      WriteValues(output, screen::kFirstRootLabel, screen::kSecondRootLabel, s.x1, s.x2,
                   fractionDigits, true);
       break;
     case SolutionCase::kOneReal:
-      WriteDeltaRow(console, s.delta, fractionDigits, screen::kOneReal);
-      WriteValues(console, screen::kDoubleRootLabel, "", s.x1, 0.0, fractionDigits, true);
+      WriteDeltaRow(output, s.delta, fractionDigits, screen::kOneReal);
+      WriteValues(output, screen::kDoubleRootLabel, "", s.x1, 0.0, fractionDigits, true);
       break;
     case SolutionCase::kTwoComplex:
-      WriteDeltaRow(console, s.delta, fractionDigits, screen::kTwoComplex);
-      WriteComplexRoots(console, s, fractionDigits);
+      WriteDeltaRow(output, s.delta, fractionDigits, screen::kTwoComplex);
+      WriteComplexRoots(output, s, fractionDigits);
       break;
     case SolutionCase::kNoReal:
-      WriteDeltaRow(console, s.delta, fractionDigits, screen::kNoReal);
+      WriteDeltaRow(output, s.delta, fractionDigits, screen::kNoReal);
       break;
     case SolutionCase::kOutOfRange:
-      WriteLine(console, screen::kOutOfRange);
+      WriteLine(output, screen::kOutOfRange);
       break;
   }
 }

@@ -3,8 +3,8 @@
 // they can never disagree.
 #pragma once
 
-#include "console/console.h"
 #include "numtext/complex_value.h"
+#include "numtext/text_output.h"
 
 namespace quadratic {
 
@@ -41,6 +41,6 @@ Solution Solve(double a, double b, double c, bool complexRoots);
 // The rows from Delta on: "Delta = -16: Two complex solutions:" and the
 // roots row of the case, each with its line end; for kOutOfRange the one
 // row that says so.
-void WriteSolution(Console& console, const Solution& solution, int fractionDigits);
+void WriteSolution(TextOutput& output, const Solution& solution, int fractionDigits);
 
 }  // namespace quadratic

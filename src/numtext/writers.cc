@@ -2,11 +2,25 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "numtext/format.h"
 
 namespace quadratic {
 namespace {
+
+// Collects what a writer writes.
+class StringOutput final : public TextOutput {
+ public:
+  void WriteText(std::string_view text) override { text_ += text; }
+  void WriteLineEnd() override { text_ += '\n'; }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
 
 // Zero is the bare digit 0 and a whole number has no fraction digits. The
 // comparisons are quiet, so a NaN falls through to "Nan" without raising
@@ -17,40 +31,44 @@ std::string ValueText(double value, int fractionDigits) {
   return FormatFixed(value, fractionDigits);
 }
 
-}  // namespace
-
-void WriteValues(Console& console, std::string_view label1, std::string_view label2,
-                 double value1, double value2, int fractionDigits, bool endLine) {
-  if (!label1.empty()) console.WriteText(label1);
-  console.WriteText(ValueText(value1, fractionDigits));
-  if (!label2.empty()) {
-    console.WriteText(label2);
-    console.WriteText(ValueText(value2, fractionDigits));
-  }
-  if (endLine) console.WriteLineEnd();
+std::string ComplexText(const ComplexValue& value, int fractionDigits) {
+  StringOutput output;
+  WriteComplex(output, value, fractionDigits, false);
+  return std::move(output.text());
 }
 
-void WriteComplex(Console& console, const ComplexValue& value, int fractionDigits,
+void WriteValues(TextOutput& output, std::string_view label1, std::string_view label2,
+                 double value1, double value2, int fractionDigits, bool endLine) {
+  if (!label1.empty()) output.WriteText(label1);
+  output.WriteText(ValueText(value1, fractionDigits));
+  if (!label2.empty()) {
+    output.WriteText(label2);
+    output.WriteText(ValueText(value2, fractionDigits));
+  }
+  if (endLine) output.WriteLineEnd();
+}
+
+void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDigits,
                   bool endLine) {
   const double re = value.re;
   const double im = value.im;
   const bool re_zero = re == 0;
   const bool im_zero = im == 0;
   if (re_zero && im_zero) {
-    console.WriteText("0");
+    output.WriteText("0");
   } else {
     if (!re_zero) {
-      console.WriteText(ValueText(re, fractionDigits));
-      if (std::isgreater(im, 0.0)) console.WriteText(" + ");
-      if (std::isless(im, 0.0)) console.WriteText(" - ");
+      output.WriteText(ValueText(re, fractionDigits));
+      if (std::isgreater(im, 0.0)) output.WriteText(" + ");
+      if (std::isless(im, 0.0)) output.WriteText(" - ");
     }
     if (!im_zero) {
-      if (re_zero && std::isless(im, 0.0)) console.WriteText("-");
-      if (im != 1 && im != -1) console.WriteText(ValueText(std::fabs(im), fractionDigits));
-      console.WriteText("i");
+      if (re_zero && std::isless(im, 0.0)) output.WriteText("-");
+      if (im != 1 && im != -1) output.WriteText(ValueText(std::fabs(im), fractionDigits));
+      output.WriteText("i");
     }
   }
-  if (endLine) console.WriteLineEnd();
+  if (endLine) output.WriteLineEnd();
 }
 
 }  // namespace quadratic

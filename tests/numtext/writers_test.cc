@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "recording_console.h"
+#include "recording_output.h"
 
 namespace quadratic {
 namespace {
 
-using testing::RecordingConsole;
+using testing::RecordingOutput;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -31,9 +31,9 @@ class WriteValuesTable : public ::testing::TestWithParam<ValuesCase> {};
 
 TEST_P(WriteValuesTable, WritesLabelsAndValueTexts) {
   const ValuesCase& c = GetParam();
-  RecordingConsole console;
-  WriteValues(console, c.label1, c.label2, c.value1, c.value2, c.digits, c.end_line);
-  EXPECT_EQ(console.transcript(), c.written);
+  RecordingOutput output;
+  WriteValues(output, c.label1, c.label2, c.value1, c.value2, c.digits, c.end_line);
+  EXPECT_EQ(output.transcript(), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteValuesTable, ::testing::Values(
@@ -68,9 +68,9 @@ class WriteComplexTable : public ::testing::TestWithParam<ComplexCase> {};
 
 TEST_P(WriteComplexTable, WritesShape) {
   const ComplexCase& c = GetParam();
-  RecordingConsole console;
-  WriteComplex(console, ComplexValue{c.re, c.im}, 2, false);
-  EXPECT_EQ(console.transcript(), c.written);
+  RecordingOutput output;
+  WriteComplex(output, ComplexValue{c.re, c.im}, 2, false);
+  EXPECT_EQ(output.transcript(), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteComplexTable, ::testing::Values(
@@ -87,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteComplexTable, ::testing::Values(
     ComplexCase{std::nan(""), 2, "Nan + 2i"}));
 
 TEST(WriteComplex, EndsTheLineOnlyWhenAsked) {
-  RecordingConsole ended;
+  RecordingOutput ended;
   WriteComplex(ended, ComplexValue{-1, 2}, 2, true);
   EXPECT_EQ(ended.transcript(), "-1 + 2i\n");
-  RecordingConsole open;
+  RecordingOutput open;
   WriteComplex(open, ComplexValue{-1, 2}, 2, false);
   EXPECT_EQ(open.transcript(), "-1 + 2i");
 }
