@@ -1,18 +1,33 @@
-// What the command line asks for. The program takes no arguments for its
-// dialogue; --help and --version answer and end, anything else is refused.
+// What the command line asks for.
+//
+// Without arguments the program runs its dialogue. --help and --version
+// answer and end. Three coefficients solve one equation; --batch solves one
+// equation per line of its files. Options follow the GNU conventions:
+// long options may be abbreviated while they stay unambiguous and take
+// their value as --digits=3 or --digits 3, short ones may be clustered
+// (-cd3), and -- ends the options. An argument that starts with '-' and
+// reads as a number is a coefficient, not an option.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "script/output_format.h"
+
 namespace quadratic {
 
-enum class CommandAction { kDialogue, kHelp, kVersion, kUsageError };
+enum class CommandAction { kDialogue, kHelp, kVersion, kSolve, kBatch, kUsageError };
 
 struct CommandLine {
-  CommandAction action;
-  std::string refused;  // the argument that was not understood, for kUsageError
+  CommandAction action = CommandAction::kDialogue;
+  int fractionDigits = 2;
+  bool complexRoots = false;
+  OutputFormat format = OutputFormat::kText;
+  // kSolve: the texts of a, b and c; kBatch: the files, "-" for standard input.
+  std::vector<std::string> operands;
+  // kUsageError: what is wrong, as the line to show (with its line end).
+  std::string error;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
@@ -20,11 +35,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 // The text for --help, ending with a line end.
 std::string_view HelpText();
 
-// "quadratic 1.0.0" and a line end.
+// The version line, the copyright and the licence, ending with a line end.
 std::string VersionText();
 
-// The one line for a refused argument, ending with a line end.
-std::string UsageErrorText(std::string_view refused);
+// `text` with every control byte (and DEL) as '?', for messages that quote
+// what was given: no argument or input can send a sequence of its own to
+// the terminal.
+std::string Shown(std::string_view text);
 
 inline constexpr int kExitUsage = 2;
 

@@ -16,8 +16,13 @@ constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 }  // namespace
 
-LineReader::LineReader(int fd, std::size_t max_bytes, std::function<void()> before_read)
-    : fd_(fd), max_bytes_(max_bytes), before_read_(std::move(before_read)), buffer_(kBufferBytes) {}
+LineReader::LineReader(int fd, std::size_t max_bytes, std::function<void()> before_read,
+                       std::string name)
+    : fd_(fd),
+      max_bytes_(max_bytes),
+      before_read_(std::move(before_read)),
+      name_(std::move(name)),
+      buffer_(kBufferBytes) {}
 
 std::optional<LineReader::Line> LineReader::Next() {
   if (at_start_) SkipByteOrderMark();
@@ -73,7 +78,10 @@ bool LineReader::ReadMore() {
   if (ended_) return false;
   if (before_read_) before_read_();
   const ssize_t got = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
-  if (got < 0) throw StreamFailure::Reading(LastErrorText());
+  if (got < 0) {
+    throw name_.empty() ? StreamFailure::Reading(LastErrorText())
+                        : StreamFailure::ReadingFrom(name_, LastErrorText());
+  }
   if (got == 0) {
     ended_ = true;
     return false;

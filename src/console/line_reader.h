@@ -25,8 +25,10 @@ class LineReader {
   };
 
   // `before_read` runs before every read that may wait for input, so that
-  // what the person should see by then can be written first.
-  LineReader(int fd, std::size_t max_bytes, std::function<void()> before_read = {});
+  // what the person should see by then can be written first. `name`, when
+  // not empty, names the input in the message of a read that fails.
+  LineReader(int fd, std::size_t max_bytes, std::function<void()> before_read = {},
+             std::string name = {});
 
   // The next line; std::nullopt once the input has ended. A read that fails
   // throws StreamFailure.
@@ -41,6 +43,7 @@ class LineReader {
   int fd_;
   std::size_t max_bytes_;
   std::function<void()> before_read_;
+  std::string name_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

@@ -18,6 +18,14 @@ class StreamFailure : public std::runtime_error {
   static StreamFailure Reading(std::string_view reason) {
     return StreamFailure("cannot read the input: " + std::string(reason));
   }
+  // "cannot read 'data.txt': Is a directory"
+  static StreamFailure ReadingFrom(std::string_view name, std::string_view reason) {
+    return StreamFailure("cannot read '" + std::string(name) + "': " + std::string(reason));
+  }
+  // "cannot open 'data.txt': No such file or directory"
+  static StreamFailure Opening(std::string_view name, std::string_view reason) {
+    return StreamFailure("cannot open '" + std::string(name) + "': " + std::string(reason));
+  }
   // "cannot write the output: No space left on device"
   static StreamFailure Writing(std::string_view reason) {
     return StreamFailure("cannot write the output: " + std::string(reason));

@@ -29,6 +29,17 @@ bool WriteAll(int fd, std::string_view bytes);
 // The byte count; 0 at end of input; -1 when reading fails.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 
+// The descriptors of the process's standard input and output.
+int StandardInput();
+int StandardOutput();
+
+// The descriptor of the file at `path`, opened for reading its bytes as
+// they are; -1 when it cannot be opened.
+int OpenForReading(const std::string& path);
+
+// Closes a descriptor that OpenForReading gave.
+void CloseFile(int fd);
+
 // The system's words for why the last of these calls that failed did so,
 // for a message ("No space left on device").
 std::string LastErrorText();

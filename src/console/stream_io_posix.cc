@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -36,6 +37,17 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
     if (WaitFor(fd, POLLIN, -1) < 0) return -1;
   }
 }
+
+int StandardInput() { return STDIN_FILENO; }
+int StandardOutput() { return STDOUT_FILENO; }
+
+int OpenForReading(const std::string& path) {
+  return RetryOnInterrupt([&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+}
+
+// Nothing was written to the file, so there is nothing a failed close
+// could have lost.
+void CloseFile(int fd) { static_cast<void>(close(fd)); }
 
 std::string LastErrorText() { return std::strerror(errno); }
 

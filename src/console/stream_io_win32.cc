@@ -6,7 +6,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <limits>
@@ -55,6 +58,21 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
   }
   return static_cast<ssize_t>(got);
 }
+
+int StandardInput() { return _fileno(stdin); }
+int StandardOutput() { return _fileno(stdout); }
+
+// Opened in binary mode, so that the bytes reach the reader unchanged.
+int OpenForReading(const std::string& path) {
+  const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+  // The error is the one the system gave the C runtime, when it got so far.
+  if (fd < 0 && GetLastError() == 0) SetLastError(ERROR_OPEN_FAILED);
+  return fd;
+}
+
+// Nothing was written to the file, so there is nothing a failed close
+// could have lost.
+void CloseFile(int fd) { static_cast<void>(_close(fd)); }
 
 // The system's message for the error, without the line end and full stop
 // it comes with, so that it reads as the end of the program's own line.

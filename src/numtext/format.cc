@@ -96,7 +96,29 @@ std::string ExponentialText(DigitForm f, bool negative) {
           static_cast<char>('0' + magnitude % 10)};
 }
 
+// "s1.s2...sne(E-1)": the point after the first digit, none for one digit.
+std::string ScientificText(const DigitForm& f, bool negative) {
+  std::string text;
+  if (negative) text += '-';
+  text += f.s[0];
+  if (f.n > 1) {
+    text += '.';
+    text.append(f.s.data() + 1, static_cast<std::size_t>(f.n - 1));
+  }
+  return text + 'e' + std::to_string(f.e - 1);
+}
+
 }  // namespace
+
+std::string FormatExact(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
+  constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
+  if (magnitude_bits >= kInfinityBits) return FormatFixed(value, 0);
+  if (magnitude_bits == 0) return negative ? "-0" : "0";
+  return ScientificText(SeventeenDigitForm(magnitude_bits), negative);
+}
 
 std::string FormatFixed(double value, int fractionDigits) {
   // Counts outside 0..7 are never passed; keeping to that range keeps every

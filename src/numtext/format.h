@@ -16,4 +16,9 @@ inline constexpr int kMaxFractionDigits = 7;
 // " 1.0E+300". Infinities give "+Inf" and "-Inf", a NaN "Nan".
 std::string FormatFixed(double value, int fractionDigits);
 
+// The 17-digit form as a number text that reads back to the same binary64:
+// "-1.6e1", "1.0000000000000001e-1", "0" and "-0"; "+Inf", "-Inf" and
+// "Nan" as FormatFixed gives them.
+std::string FormatExact(double value);
+
 }  // namespace quadratic

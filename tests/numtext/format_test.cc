@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace quadratic {
@@ -87,6 +89,40 @@ INSTANTIATE_TEST_SUITE_P(SpecialValues, FormatFixedTable, ::testing::Values(
     FormatCase{std::bit_cast<double>(std::uint64_t{0xFFF8000000000000u}), 0, "Nan"},
     FormatCase{0.0, 2, "0.00"}, FormatCase{-0.0, 2, "-0.00"}, FormatCase{0.0, 0, "0"},
     FormatCase{-0.0, 0, "-0"}));
+
+struct ExactCase {
+  double value;
+  std::string text;
+};
+
+TEST(FormatExact, WritesTheSeventeenDigitFormAsANumber) {
+  const ExactCase cases[] = {
+      {16.0, "1.6e1"},
+      {-1.0, "-1e0"},
+      {0.1, "1.0000000000000001e-1"},
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {2.675, "2.6749999999999998e0"},
+      {1e23, "9.9999999999999992e22"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e308"},
+      {std::numeric_limits<double>::denorm_min(), "4.9406564584124654e-324"},
+      {kInf, "+Inf"},
+      {-kInf, "-Inf"},
+  };
+  for (const ExactCase& c : cases) EXPECT_EQ(FormatExact(c.value), c.text) << c.value;
+}
+
+// The text reads back, by the C library's own conversion, to the very value.
+TEST(FormatExact, ReadsBackToTheSameBinary64) {
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t bits = rng() & ~std::uint64_t{0} >> (i % 2);  // both signs
+    const double value = std::bit_cast<double>(bits);
+    if (!std::isfinite(value)) continue;
+    const std::string text = FormatExact(value);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)), bits) << text;
+  }
+}
 
 }  // namespace
 }  // namespace quadratic

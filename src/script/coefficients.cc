@@ -1,0 +1,53 @@
+#include "script/coefficients.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "command_line.h"
+#include "numtext/parse.h"
+
+namespace quadratic::script {
+namespace {
+
+constexpr std::array<std::string_view, 3> kNames{"a", "b", "c"};
+constexpr std::int32_t kTooLong = 256;
+
+// Where and why the text was refused, in the status's own terms.
+std::string Refusal(std::string_view text, std::int32_t status) {
+  if (status == kTooLong) return "is longer than 255 characters";
+  if (static_cast<std::size_t>(status) == text.size() + 1) {
+    return text.empty() ? "is empty" : "is not a number (it ends too soon)";
+  }
+  return "is not a number (refused at character " + std::to_string(status) + ")";
+}
+
+// The words for a refused coefficient, or nothing when it is accepted.
+std::optional<std::string> Problem(std::size_t index, std::string_view text, double& value) {
+  const RealParse parsed = ParseReal(text);
+  value = parsed.value;
+  std::string why;
+  if (parsed.status != 0) {
+    why = Refusal(text, parsed.status);
+  } else if (std::isnan(parsed.value)) {
+    why = "is NaN, not a number";
+  } else if (index == 0 && parsed.value == 0.0) {
+    why = "is zero, and a must not be: the equation would not be quadratic";
+  } else {
+    return std::nullopt;
+  }
+  return std::string(kNames[index]) + ": '" + Shown(text) + "' " + why;
+}
+
+}  // namespace
+
+CoefficientsRead ReadCoefficients(const std::array<std::string_view, 3>& texts) {
+  Coefficients coefficients{texts, {}};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (std::optional<std::string> problem = Problem(i, texts[i], coefficients.values[i])) {
+      return CoefficientsRead{std::nullopt, std::move(*problem)};
+    }
+  }
+  return CoefficientsRead{coefficients, {}};
+}
+
+}  // namespace quadratic::script
