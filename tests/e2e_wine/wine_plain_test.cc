@@ -18,6 +18,7 @@ namespace {
 struct Case {
   const char* name;
   std::string input;
+  std::vector<std::string> arguments = {};
 };
 
 const std::vector<Case> kCases = {
@@ -31,7 +32,20 @@ const std::vector<Case> kCases = {
     {"negative a and a large value", "y\n7\n-1\n2\n-5\n \n1e300\n1\n1\n\x1b\n"},
     {"input ending within an equation", "y\n\n1\n2\n"},
     {"no input at all", ""},
+    {"one equation from the arguments", "", {"-cd3", "--", "-1", "2", "-5"}},
+    {"a refused coefficient", "", {"1", "1,5", "3"}},
+    {"a usage error", "", {"--digits=8", "1", "2", "3"}},
+    {"batch in every format", "1 -3 2\r\n# comment\n1 2 1\n1 2 5\n1 x 1\n1 1e200 1\n",
+     {"--batch", "-c"}},
+    {"batch as tsv", "1 -3 2\n1 2 5\n", {"--batch", "--format=tsv"}},
+    {"batch as json", "1 -3 2\n1 2 5\n0.1 0.2 -inf\n", {"--batch", "-c", "--format", "json"}},
 };
+
+std::vector<std::string> Command(const char* program, const Case& c) {
+  std::vector<std::string> command{program};
+  command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+  return command;
+}
 
 // Standard error is written by the C runtime, which ends lines there as
 // Windows does.
@@ -48,8 +62,8 @@ std::string Describe(const PipedRun& run) {
 
 TEST(WinePlain, SameTranscriptAsThisMachinesBuild) {
   for (const Case& c : kCases) {
-    const PipedRun native = RunPiped({QUADRATIC_PROGRAM}, c.input);
-    const PipedRun wine = RunPiped({QUADRATIC_UNDER_WINE}, c.input);
+    const PipedRun native = RunPiped(Command(QUADRATIC_PROGRAM, c), c.input);
+    const PipedRun wine = RunPiped(Command(QUADRATIC_UNDER_WINE, c), c.input);
     ASSERT_TRUE(WIFEXITED(native.status)) << c.name;
     EXPECT_EQ(wine.output, native.output) << c.name;
     EXPECT_EQ(WithUnixLineEnds(wine.errors), native.errors) << c.name;
