@@ -2,7 +2,10 @@
 // ratio to a reference program measured in the same iteration:
 // - 100,000 equations piped into one process, against a program that reads
 //   the same input and writes an output of the same size (the I/O floor);
-// - start-up on empty input, time and peak memory, against an empty program.
+// - start-up on empty input, time and peak memory, against an empty program;
+// - 1,000,000 equations through --batch, time and peak memory, against a
+//   program that does the same work with std::from_chars and std::to_chars;
+// - the peak memory of --batch for 10,000 and for 1,000,000 equations.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -314,6 +317,60 @@ BENCHMARK(SoakPlainMode)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One equation per line, a b c, cycling through the same cases as the
+// dialogue's input.
+std::string BatchInput(int equations) {
+  std::string input;
+  for (int i = 0; i < equations; ++i) {
+    const int a = 1 + i % 7;
+    const int b = i % 23 - 11;
+    const int c = i % 13 - 6;
+    input += std::to_string(a) + " " + std::to_string(b) + ".25 " + std::to_string(c) + "\n";
+  }
+  return input;
+}
+
+const std::vector<std::string> kBatchArgv = {QUADRATIC_PATH, "--batch", "--complex"};
+
+void BatchManyEquations(benchmark::State& state) {
+  const std::string input = BatchInput(1'000'000);
+  double quadraticSeconds = 0;
+  double referenceSeconds = 0;
+  for (auto _ : state) {
+    const ChildRun reference = RunChild({BATCH_REFERENCE_PATH}, input);
+    const ChildRun quadratic = RunChild(kBatchArgv, input);
+    if (!ExitedWithZero(reference) || !ExitedWithZero(quadratic)) {
+      state.SkipWithError("a run did not exit with status 0");
+      return;
+    }
+    state.SetIterationTime(quadratic.seconds);
+    quadraticSeconds += quadratic.seconds;
+    referenceSeconds += reference.seconds;
+    state.counters["output_MB"] = static_cast<double>(quadratic.outputBytes) / 1e6;
+    state.counters["reference_output_MB"] = static_cast<double>(reference.outputBytes) / 1e6;
+  }
+  state.counters["ratio_to_reference"] = quadraticSeconds / referenceSeconds;
+  state.counters["reference_ms"] =
+      benchmark::Counter(referenceSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  ReportPeakRss(state, PeakRssKb(kBatchArgv, input), PeakRssKb({BATCH_REFERENCE_PATH}, input),
+                "reference");
+}
+BENCHMARK(BatchManyEquations)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// The peak memory of --batch does not grow with the input.
+void BatchPeakMemory(benchmark::State& state) {
+  const std::string input = BatchInput(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const long peakKb = PeakRssKb(kBatchArgv, input);
+    if (peakKb == 0) {
+      state.SkipWithError("peak memory could not be measured");
+      return;
+    }
+    state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
+  }
+}
+BENCHMARK(BatchPeakMemory)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
