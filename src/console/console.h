@@ -18,6 +18,13 @@
 
 namespace quadratic {
 
+// The codes WaitKey gives for the keys the dialogue tells apart; they are
+// also the bytes that the Escape and Enter keys type.
+inline constexpr std::uint8_t kEscapeCode = 27;
+inline constexpr std::uint8_t kEnterCode = 13;
+// A key without a character: its second code comes on the next call.
+inline constexpr std::uint8_t kNoCharacterCode = 0;
+
 // The most an answer holds: a longer one is not taken whole.
 inline constexpr std::size_t kMaxAnswerBytes = 254;
 
@@ -56,9 +63,10 @@ class Console : public TextOutput {
   // and returns it without its line end. std::nullopt: the input has ended.
   virtual std::optional<EntryLine> ReadEntryLine() = 0;
 
-  // Waits for one key and returns its code without echo: 27 Escape, 13
-  // Enter, 3 Ctrl-C; 0 for a key without a character, whose second code the
-  // next call returns. std::nullopt: the input has ended.
+  // Waits for one key and returns its code without echo: kEscapeCode,
+  // kEnterCode, 3 for Ctrl-C, a character's own byte; kNoCharacterCode for
+  // a key without a character, whose second code the next call returns.
+  // std::nullopt: the input has ended.
   virtual std::optional<std::uint8_t> WaitKey() = 0;
 
   // The normal end: whatever is still owed to the output (buffered text,

@@ -4,10 +4,12 @@
 #include <array>
 #include <utility>
 
+#include "console/console.h"
+
 namespace quadratic::console {
 namespace {
 
-constexpr char kEnter = '\r';
+constexpr char kEnter = static_cast<char>(kEnterCode);
 constexpr char kNewLine = '\n';  // what some terminals send for Enter
 constexpr char kBackspace = 0x7f;
 constexpr char kCtrlH = 0x08;    // Backspace on other terminals
@@ -42,6 +44,22 @@ bool InRanges(const std::array<Range, N>& ranges, char32_t code_point) {
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
 
 }  // namespace
+
+ByteDisplay ByteDisplay::Utf8() { return ByteDisplay(); }
+
+ByteDisplay ByteDisplay::SingleByte(const std::bitset<256>& showable) {
+  ByteDisplay display;
+  display.utf8_ = false;
+  display.showable_ = showable;
+  return display;
+}
+
+// Controls are never shown as themselves; on a terminal the decoder hands
+// over a byte from 0x80 up alone only when it starts no valid character.
+bool ByteDisplay::ShowsAlone(unsigned char byte) const {
+  if (IsControl(byte)) return false;
+  return utf8_ ? byte < 0x80 : showable_[byte];
+}
 
 int CellWidth(char32_t code_point) {
   if (InRanges(kZeroWidth, code_point)) return 0;
@@ -79,18 +97,16 @@ LineEditor::Change LineEditor::Apply(const Key& key) {
 }
 
 LineEditor::Change LineEditor::Append(std::string_view bytes) {
-  if (text_.size() + bytes.size() > kMaxBytes) return Change::kNone;
+  if (text_.size() + bytes.size() > kMaxAnswerBytes) return Change::kNone;
   text_ += bytes;
-  // The decoder hands over a byte from 0x80 up alone only when it starts no
-  // valid character; such a byte is shown like a control.
-  const auto first = static_cast<unsigned char>(bytes[0]);
-  const bool shown_as_is = bytes.size() > 1 || (!IsControl(first) && first < 0x80);
+  const bool shown_as_is =
+      bytes.size() > 1 || display_.ShowsAlone(static_cast<unsigned char>(bytes[0]));
   if (!shown_as_is) {
     last_shown_.assign(1, '?');
     last_cells_ = 1;
   } else {
     last_shown_ = bytes;
-    last_cells_ = CellWidth(DecodeUtf8(bytes));
+    last_cells_ = display_.utf8() ? CellWidth(DecodeUtf8(bytes)) : 1;
   }
   if (last_cells_ == 0 && !shown_.empty()) {
     shown_.back() += bytes.size();

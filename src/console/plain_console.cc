@@ -5,11 +5,6 @@
 #include "console/stream_failure.h"
 
 namespace quadratic::console {
-namespace {
-
-constexpr char kEscape = 0x1b;
-
-}  // namespace
 
 // Reading may wait, so what the person should see by then is written first.
 PlainConsole::PlainConsole(int input_fd, int output_fd, Echo echo)
@@ -65,14 +60,15 @@ std::optional<EntryLine> PlainConsole::ReadEntryLine() {
   return EntryLine{std::move(line->text), line->cut};
 }
 
-// Any line but one that starts with Escape goes on, so Enter (13) stands for
-// all of them. A terminal's echo of Enter has ended the prompt's line.
+// Any line but one that starts with Escape goes on, so Enter stands for all
+// of them. A terminal's echo of Enter has ended the prompt's line.
 std::optional<std::uint8_t> PlainConsole::WaitKey() {
   const std::optional<LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
   if (echo_ == Echo::kByTerminal && line->ended) line_open_ = false;
   const std::string& text = line->text;
-  return static_cast<std::uint8_t>(!text.empty() && text[0] == kEscape ? 27 : 13);
+  const bool escape = !text.empty() && static_cast<std::uint8_t>(text[0]) == kEscapeCode;
+  return escape ? kEscapeCode : kEnterCode;
 }
 
 }  // namespace quadratic::console

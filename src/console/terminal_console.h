@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/screen_model.h"
+#include "console/editing_loop.h"
+#include "console/terminal_key_decoder.h"
+#include "console/terminal_screen_model.h"
 #include "console/wait_key_codes.h"
 
 namespace quadratic::console {
 
-class TerminalConsole final : public Console {
+class TerminalConsole final : public Console, private EditingScreen {
  public:
   // kOmitted: SetForeground writes nothing (the person asked for no colour),
   // so all text keeps the terminal's own attribute.
@@ -45,14 +46,19 @@ class TerminalConsole final : public Console {
  private:
   TerminalConsole(int input_fd, int output_fd, ScreenModel screen, Colours colours);
 
-  std::optional<Key> NextKey();
+  // How the shared editing loop reads keys and draws on this terminal.
+  std::optional<Key> NextKey() override;
+  TextArea::Mark MarkCursor() const override { return screen_.MarkCursor(); }
+  void Draw(std::string_view shown, int cells) override;
+  void EraseFrom(const TextArea::Mark& mark) override;
+  void EndLine() override { RowChange(); }
+  void Show() override { Flush(); }
+
   bool AwaitInput();
   bool ReadInput();
   void ResumeAfterStop();
   void TakeRawModeAgain();
   std::string Repaint() const;
-  void Draw(std::string_view shown, int cells);
-  void EraseFrom(const TextArea::Mark& mark);
   void RowChange();
   void Flush();
   void Send(std::string_view bytes);

@@ -37,8 +37,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/colour.h"
-#include "console/line_editor.h"
+#include "console/terminal_colour.h"
 #include "console/stream_failure.h"
 #include "console/stream_io.h"
 
@@ -321,37 +320,9 @@ void TerminalConsole::WriteLineEnd() {
   Flush();
 }
 
+// Whole UTF-8 characters are shown as they are.
 std::optional<EntryLine> TerminalConsole::ReadEntryLine() {
-  LineEditor editor;
-  std::vector<TextArea::Mark> starts;  // where each shown character begins
-  for (;;) {
-    const std::optional<Key> key = NextKey();
-    if (!key) return std::nullopt;
-    switch (editor.Apply(*key)) {
-      case LineEditor::Change::kNone:
-        break;
-      case LineEditor::Change::kAppended:
-        starts.push_back(screen_.MarkCursor());
-        Draw(editor.last_shown(), editor.last_cells());
-        break;
-      case LineEditor::Change::kExtended:
-        Draw(editor.last_shown(), 0);
-        break;
-      case LineEditor::Change::kRemovedLast:
-        EraseFrom(starts.back());
-        starts.pop_back();
-        break;
-      case LineEditor::Change::kCleared:
-        EraseFrom(starts.front());
-        starts.clear();
-        break;
-      case LineEditor::Change::kEnded:
-        RowChange();
-        Flush();
-        return EntryLine{editor.text(), false};
-    }
-    Flush();
-  }
+  return ReadEditedLine(*this, ByteDisplay::Utf8());
 }
 
 std::optional<std::uint8_t> TerminalConsole::WaitKey() {

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/key_decoder.h"
+#include "console/console.h"
+#include "console/key.h"
 
 namespace quadratic::console {
 
-// A character's own first byte, 27 for Escape, and for a key without a
-// character 0 followed, on the next call, by its second code, which is
-// returned at once without reading another key.
+// A character's own first byte, kEscapeCode for Escape, and for a key
+// without a character kNoCharacterCode followed, on the next call, by its
+// second code, which is returned at once without reading another key.
 class WaitKeyCodes {
  public:
   // `next_key` reads the next key: std::optional<Key>, std::nullopt when
@@ -26,10 +27,10 @@ class WaitKeyCodes {
     if (!key) return std::nullopt;
     switch (key->kind) {
       case Key::Kind::kEscape:
-        return std::uint8_t{27};
+        return kEscapeCode;
       case Key::Kind::kNoCharacter:
         second_code_ = key->code;
-        return std::uint8_t{0};
+        return kNoCharacterCode;
       case Key::Kind::kCharacter:
         break;
     }

@@ -8,14 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include <bitset>
+
 #include "console/console.h"
-#include "console/key_decoder.h"
+#include "console/editing_loop.h"
+#include "console/key.h"
 #include "console/text_area.h"
 #include "console/wait_key_codes.h"
 
 namespace quadratic::console {
 
-class WindowsConsole final : public Console {
+class WindowsConsole final : public Console, private EditingScreen {
  public:
   // Takes over the console of standard input and output: the window as it
   // is now becomes the text area for the whole run, its attribute the first
@@ -39,6 +42,11 @@ class WindowsConsole final : public Console {
   std::optional<std::uint8_t> WaitKey() override;
   void Finish() override;
 
+  // The bytes that `code_page`, a single-byte code page, shows as a
+  // character of its own: printable ASCII and every byte from 0x80 up that
+  // the code page maps to one.
+  static std::bitset<256> ShowableBytes(unsigned code_page);
+
  private:
   // The console's handles and the window's top-left cell in its buffer.
   struct Screen {
@@ -48,14 +56,21 @@ class WindowsConsole final : public Console {
     int top;
   };
 
-  WindowsConsole(Screen screen, TextArea area, std::uint16_t attribute);
+  WindowsConsole(Screen screen, TextArea area, std::uint16_t attribute, ByteDisplay display);
 
-  Key NextKey();
+  // How the shared editing loop reads keys and draws on this console.
+  std::optional<Key> NextKey() override { return NextKeyPressed(); }
+  TextArea::Mark MarkCursor() const override { return area_.MarkCursor(); }
+  void Draw(std::string_view shown, int cells) override;
+  void EraseFrom(const TextArea::Mark& mark) override;
+  void EndLine() override { WriteLineEnd(); }
+  void Show() override {}
+
+  Key NextKeyPressed();
   void ReadKeys();
   void WriteCells(TextArea::Position at, std::string_view text);
   void FillCells(TextArea::Position at, int count);
   void ScrollUp();
-  void EraseFrom(const TextArea::Mark& mark);
   void RowChange();
   void ShowCursor();
   void Check(bool succeeded);
@@ -63,6 +78,7 @@ class WindowsConsole final : public Console {
   Screen screen_;
   TextArea area_;
   std::uint16_t attribute_;
+  ByteDisplay display_;
   std::deque<Key> keys_;  // read from the console, not yet taken
   WaitKeyCodes wait_key_codes_;
   bool output_failed_ = false;

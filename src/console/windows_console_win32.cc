@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cwctype>
 #include <vector>
 
-#include "console/key_event.h"
-#include "console/line_editor.h"
-#include "console/screen_cells.h"
+#include "console/windows_key_event.h"
+#include "console/windows_cells.h"
 #include "console/stream_failure.h"
 #include "console/stream_io.h"
 
@@ -108,12 +108,27 @@ std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
   if (row >= 0 && row < area.rows() && column >= 0 && column < area.columns()) {
     area.MoveTo(TextArea::Position{row, column});
   }
-  return std::unique_ptr<WindowsConsole>(new WindowsConsole(
-      Screen{input, output, window.Left, window.Top}, area, info.wAttributes));
+  return std::unique_ptr<WindowsConsole>(
+      new WindowsConsole(Screen{input, output, window.Left, window.Top}, area, info.wAttributes,
+                         ByteDisplay::SingleByte(ShowableBytes(GetACP()))));
 }
 
-WindowsConsole::WindowsConsole(Screen screen, TextArea area, std::uint16_t attribute)
-    : screen_(screen), area_(area), attribute_(attribute) {}
+WindowsConsole::WindowsConsole(Screen screen, TextArea area, std::uint16_t attribute,
+                               ByteDisplay display)
+    : screen_(screen), area_(area), attribute_(attribute), display_(display) {}
+
+std::bitset<256> WindowsConsole::ShowableBytes(unsigned code_page) {
+  std::bitset<256> showable;
+  for (unsigned byte = 0x20; byte < 0x7f; ++byte) showable[byte] = true;
+  for (unsigned byte = 0x80; byte <= 0xff; ++byte) {
+    const char narrow = static_cast<char>(byte);
+    wchar_t wide = 0;
+    showable[byte] =
+        MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, &narrow, 1, &wide, 1) == 1 &&
+        !iswcntrl(wide);
+  }
+  return showable;
+}
 
 // Without the handler any more, nothing else touches the saved settings.
 WindowsConsole::~WindowsConsole() {
@@ -154,45 +169,23 @@ void WindowsConsole::WriteLineEnd() {
   ShowCursor();
 }
 
-// The line editor gets one byte per key, and a single byte never joins the
-// character before it, so no change extends the last character.
-std::optional<EntryLine> WindowsConsole::ReadEntryLine() {
-  LineEditor editor;
-  std::vector<TextArea::Mark> starts;  // where each shown character begins
-  for (;;) {
-    switch (editor.Apply(NextKey())) {
-      case LineEditor::Change::kNone:
-      case LineEditor::Change::kExtended:
-        break;
-      case LineEditor::Change::kAppended:
-        starts.push_back(area_.MarkCursor());
-        WriteText(editor.last_shown());
-        break;
-      case LineEditor::Change::kRemovedLast:
-        EraseFrom(starts.back());
-        starts.pop_back();
-        break;
-      case LineEditor::Change::kCleared:
-        EraseFrom(starts.front());
-        starts.clear();
-        break;
-      case LineEditor::Change::kEnded:
-        WriteLineEnd();
-        return EntryLine{editor.text(), false};
-    }
-  }
-}
+// Every byte the output code page (the ANSI one) shows is shown as itself.
+std::optional<EntryLine> WindowsConsole::ReadEntryLine() { return ReadEditedLine(*this, display_); }
+
+// A key gives one byte here, which takes one cell and never joins the
+// character before it.
+void WindowsConsole::Draw(std::string_view shown, int) { WriteText(shown); }
 
 // A console's input has no end: the console closing ends the process.
 std::optional<std::uint8_t> WindowsConsole::WaitKey() {
-  return wait_key_codes_.Next([this] { return std::optional<Key>(NextKey()); });
+  return wait_key_codes_.Next([this] { return std::optional<Key>(NextKeyPressed()); });
 }
 
 // Everything is written as it happens; nothing is owed at the end.
 void WindowsConsole::Finish() {}
 
 // Keys typed ahead come first, in order.
-Key WindowsConsole::NextKey() {
+Key WindowsConsole::NextKeyPressed() {
   while (keys_.empty()) ReadKeys();
   const Key key = keys_.front();
   keys_.pop_front();

@@ -14,9 +14,6 @@
 namespace quadratic {
 namespace {
 
-constexpr std::uint8_t kEscapeKey = 27;
-// A key without a character comes as this code followed by a second one.
-constexpr std::uint8_t kNoCharacterKey = 0;
 constexpr std::int32_t kDefaultFractionDigits = 2;
 
 std::string AsciiLower(std::string_view text) {
@@ -46,7 +43,7 @@ class EquationLoop {
       WriteResult();
       if (!ReadContinueKey()) return DialogueEnd::kInputEndedBetween;
       state_.firstEquation = false;
-      if (state_.lastKey == kEscapeKey) return DialogueEnd::kEscape;
+      if (state_.lastKey == kEscapeCode) return DialogueEnd::kEscape;
     }
   }
 
@@ -186,7 +183,7 @@ class EquationLoop {
     const std::optional<std::uint8_t> key = console_.WaitKey();
     if (!key) return false;
     state_.lastKey = *key;
-    return state_.lastKey != kNoCharacterKey || console_.WaitKey().has_value();
+    return state_.lastKey != kNoCharacterCode || console_.WaitKey().has_value();
   }
 
   Console& console_;

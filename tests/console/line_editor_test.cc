@@ -1,5 +1,6 @@
 #include "console/line_editor.h"
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ Key Char(std::string_view bytes) { return Key::Character(bytes); }
 const Key kBackspace = Char("\x7f");
 const Key kCtrlH = Char("\x08");
 const Key kEscape = Key::Escape();
+const ByteDisplay kUtf8 = ByteDisplay::Utf8();
 
 // Types each byte of `ascii` as a key of its own.
 void Type(LineEditor& editor, std::string_view ascii) {
@@ -44,14 +46,14 @@ const std::vector<Case> kCases = {
 
 TEST(LineEditor, EditsTheTable) {
   for (const Case& c : kCases) {
-    LineEditor editor;
+    LineEditor editor(kUtf8);
     for (const Key& key : c.keys) editor.Apply(key);
     EXPECT_EQ(editor.text(), c.text) << c.name;
   }
 }
 
 TEST(LineEditor, SaysWhatChanged) {
-  LineEditor editor;
+  LineEditor editor(kUtf8);
   EXPECT_EQ(editor.Apply(kBackspace), Change::kNone);
   EXPECT_EQ(editor.Apply(kEscape), Change::kNone);
   EXPECT_EQ(editor.Apply(Char("a")), Change::kAppended);
@@ -61,17 +63,18 @@ TEST(LineEditor, SaysWhatChanged) {
   EXPECT_EQ(editor.Apply(Char("b")), Change::kAppended);
   EXPECT_EQ(editor.Apply(kBackspace), Change::kRemovedLast);
   EXPECT_EQ(editor.Apply(kEscape), Change::kCleared);
-  EXPECT_TRUE(editor.empty());
+  EXPECT_EQ(editor.text(), "");
+  EXPECT_EQ(editor.Apply(kBackspace), Change::kNone);
 }
 
 TEST(LineEditor, EnterEndsWithTheText) {
   for (const char* enter : {"\r", "\n"}) {
-    LineEditor editor;
+    LineEditor editor(kUtf8);
     Type(editor, "12");
     EXPECT_EQ(editor.Apply(Char(enter)), Change::kEnded);
     EXPECT_EQ(editor.text(), "12");
   }
-  LineEditor empty;
+  LineEditor empty(kUtf8);
   EXPECT_EQ(empty.Apply(Char("\r")), Change::kEnded);
   EXPECT_EQ(empty.text(), "");
 }
@@ -95,20 +98,44 @@ TEST(LineEditor, ShowsEachCharacterSafely) {
       {"emoji", Char("\xf0\x9f\x98\x80"), "\xf0\x9f\x98\x80", 2},
   };
   for (const Shown& c : cases) {
-    LineEditor editor;
+    LineEditor editor(kUtf8);
     EXPECT_EQ(editor.Apply(c.key), Change::kAppended) << c.name;
     EXPECT_EQ(editor.last_shown(), c.shown) << c.name;
     EXPECT_EQ(editor.last_cells(), c.cells) << c.name;
   }
-  LineEditor editor;
+  LineEditor editor(kUtf8);
   editor.Apply(Char("e"));
   editor.Apply(Char("\xcc\x81"));
   EXPECT_EQ(editor.last_shown(), "\xcc\x81");
   EXPECT_EQ(editor.last_cells(), 0);
 }
 
+// A console with a single-byte code page types one byte per key and shows
+// every byte its code page has a character for, as itself.
+TEST(LineEditor, ShowsWhatASingleByteCodePageShows) {
+  std::bitset<256> showable;
+  for (unsigned byte = 0x20; byte < 0x7f; ++byte) showable[byte] = true;
+  showable[0xe9] = true;  // é in the Windows Latin 1 code page
+  const ByteDisplay code_page = ByteDisplay::SingleByte(showable);
+  const Shown cases[] = {
+      {"ascii", Char("x"), "x", 1},
+      {"a letter of the code page", Char("\xe9"), "\xe9", 1},
+      {"a byte it has no character for", Char("\x81"), "?", 1},
+      {"a control", Char("\x03"), "?", 1},
+  };
+  for (const Shown& c : cases) {
+    LineEditor editor(code_page);
+    EXPECT_EQ(editor.Apply(c.key), Change::kAppended) << c.name;
+    EXPECT_EQ(editor.last_shown(), c.shown) << c.name;
+    EXPECT_EQ(editor.last_cells(), c.cells) << c.name;
+  }
+  LineEditor terminal(kUtf8);
+  terminal.Apply(Char("\xe9"));
+  EXPECT_EQ(terminal.last_shown(), "?") << "alone, the byte is no UTF-8 character";
+}
+
 TEST(LineEditor, HoldsAtMost254Bytes) {
-  LineEditor editor;
+  LineEditor editor(kUtf8);
   Type(editor, std::string(254, '7'));
   EXPECT_EQ(editor.Apply(Char("8")), Change::kNone);
   EXPECT_EQ(editor.text(), std::string(254, '7'));
@@ -118,7 +145,7 @@ TEST(LineEditor, HoldsAtMost254Bytes) {
 }
 
 TEST(LineEditor, TakesNoCharacterThatWouldNotFitWhole) {
-  LineEditor editor;
+  LineEditor editor(kUtf8);
   Type(editor, std::string(252, '7'));
   EXPECT_EQ(editor.Apply(Char("\xe4\xb8\xad")), Change::kNone);
   EXPECT_EQ(editor.Apply(Char("\xc3\xa9")), Change::kAppended);

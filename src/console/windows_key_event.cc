@@ -1,12 +1,14 @@
-#include "console/key_event.h"
+#include "console/windows_key_event.h"
 
 #include <algorithm>
 #include <array>
 
+#include "console/console.h"
+
 namespace quadratic::console {
 namespace {
 
-constexpr std::uint8_t kEscapeCharacter = 0x1b;
+constexpr std::uint8_t kEscapeCharacter = kEscapeCode;
 constexpr std::uint16_t kEscapeKey = 0x1b;  // its virtual-key code
 
 // Virtual-key codes of the keys that only change what other keys do:

@@ -1,4 +1,4 @@
-#include "console/screen_model.h"
+#include "console/terminal_screen_model.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "console/terminal_key_decoder.h"
 
 #include <chrono>
 #include <string>

@@ -1,4 +1,4 @@
-#include "console/screen_cells.h"
+#include "console/windows_cells.h"
 
 #include <vector>
 

@@ -1,12 +1,14 @@
-#include "console/key_decoder.h"
+#include "console/terminal_key_decoder.h"
 
 #include <algorithm>
 #include <charconv>
 
+#include "console/console.h"
+
 namespace quadratic::console {
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1b;
+constexpr std::uint8_t kEsc = kEscapeCode;
 
 // Second codes are the PC keyboard's scan codes, as the Windows console
 // reports them.
@@ -114,27 +116,6 @@ bool ContinuesUtf8(std::string_view so_far, std::uint8_t byte) {
 }
 
 }  // namespace
-
-Key Key::Character(std::string_view text) {
-  Key key;
-  key.kind = Kind::kCharacter;
-  key.size = static_cast<std::uint8_t>(std::min(text.size(), key.bytes.size()));
-  std::copy_n(text.begin(), key.size, key.bytes.begin());
-  return key;
-}
-
-Key Key::Escape() {
-  Key key;
-  key.kind = Kind::kEscape;
-  return key;
-}
-
-Key Key::NoCharacter(std::uint8_t code) {
-  Key key;
-  key.kind = Kind::kNoCharacter;
-  key.code = code;
-  return key;
-}
 
 void KeyDecoder::Feed(std::uint8_t byte) {
   waited_ = std::chrono::milliseconds(0);

@@ -1,4 +1,4 @@
-#include "console/colour.h"
+#include "console/terminal_colour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/key_event.h"
+#include "console/windows_key_event.h"
 
 #include <string>
 #include <vector>
