@@ -1,6 +1,6 @@
-// The plain-mode dialogue fed any bytes: it always ends, by Escape or by the
-// end of the input, and what it writes is a transcript: text and line ends,
-// never a control byte.
+// The plain-mode dialogue fed any bytes: it always ends, by Escape only
+// where the input has it, with its state within what it accepts, and what
+// it writes is a transcript: text and line ends, never a control byte.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/plain_console.h"
 #include "dialogue/dialogue.h"
@@ -56,8 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quadratic::console::PlainConsole console(input, output);
     quadratic::DialogueState state{};
     const quadratic::DialogueEnd end = quadratic::RunDialogue(console, state);
-    Check(end == quadratic::DialogueEnd::kEscape || end == quadratic::DialogueEnd::kInputEndedBetween ||
-          end == quadratic::DialogueEnd::kInputEndedMidEquation);
+    console.Finish();
+    // Escape ends only a run whose input has a line that starts with it, and
+    // an equation is left part-entered only by an input with a line in it.
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (end == quadratic::DialogueEnd::kEscape) {
+      Check(input.starts_with('\x1b') || input.find("\n\x1b") != std::string_view::npos);
+    }
+    if (end == quadratic::DialogueEnd::kInputEndedMidEquation) Check(size > 0);
+    // Past the first equation, the digit count was accepted and holds.
+    if (!state.firstEquation) Check(state.fractionDigits >= 0 && state.fractionDigits <= 7);
   }
   const std::string transcript = ReadWhole(output);
   for (const char c : transcript) {

@@ -14,6 +14,9 @@ constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
 constexpr int kMantissaBits = 53;
 constexpr int kMinNormalExponent = -1022;
 constexpr int kMaxExponent = 1023;
+// 10^309 already lies beyond the largest finite binary64 (about 1.8e308),
+// and w is at least 1.
+constexpr std::int64_t kMaxFiniteDecimalExponent = 308;
 
 // Exact comparison of w * 10^q with the midpoint (2m+1) * 2^x.
 int CompareWithMidpoint(std::uint64_t w, std::int64_t q, std::uint64_t m, std::int64_t x) {
@@ -81,7 +84,7 @@ std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
   // A whole number of at most 53 bits is its own binary64.
   if (q == 0 && (w >> kMantissaBits) == 0) return BinaryFractionToBinary64(w, 0);
   if (q < kPow5MinExponent) return 0;
-  if (q > 308) return kInfinityBits;
+  if (q > kMaxFiniteDecimalExponent) return kInfinityBits;
   const int leading = std::countl_zero(w);
   const auto& power = Pow5(static_cast<int>(q));
   const Uint192 p = Multiply(w << leading, power);

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "numtext/limits.h"
+
 namespace quadratic {
 
-inline constexpr std::size_t kMaxNumberText = 255;
-inline constexpr int kMaxFractionDigits = 7;
 
 // The value reduced to 17 significant digits (correctly rounded from its
 // exact decimal expansion), then rounded half up to fractionDigits (0..7)

@@ -6,14 +6,13 @@
 #include <string_view>
 
 #include "numtext/decimal_to_binary.h"
+#include "numtext/limits.h"
 
 namespace quadratic {
 namespace {
 
 using numtext_detail::DecimalToBinary64;
 
-constexpr std::size_t kMaxText = 255;
-constexpr std::int32_t kTooLong = 256;
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
@@ -256,7 +255,7 @@ std::uint64_t MagnitudeLimit(int base, bool negative) {
 }  // namespace
 
 RealParse ParseReal(std::string_view text) {
-  if (text.size() > kMaxText) return Refused(kTooLong);
+  if (text.size() > kMaxNumberText) return Refused(kTooLongStatus);
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -270,7 +269,7 @@ RealParse ParseReal(std::string_view text) {
 }
 
 IntegerParse ParseInteger(std::string_view text) {
-  if (text.size() > kMaxText) return IntegerRefused(kTooLong);
+  if (text.size() > kMaxNumberText) return IntegerRefused(kTooLongStatus);
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;

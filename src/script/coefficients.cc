@@ -4,17 +4,17 @@
 #include <cstddef>
 
 #include "command_line.h"
+#include "numtext/limits.h"
 #include "numtext/parse.h"
 
 namespace quadratic::script {
 namespace {
 
 constexpr std::array<std::string_view, 3> kNames{"a", "b", "c"};
-constexpr std::int32_t kTooLong = 256;
 
 // Where and why the text was refused, in the status's own terms.
 std::string Refusal(std::string_view text, std::int32_t status) {
-  if (status == kTooLong) return "is longer than 255 characters";
+  if (status == kTooLongStatus) return "is longer than 255 characters";
   if (static_cast<std::size_t>(status) == text.size() + 1) {
     return text.empty() ? "is empty" : "is not a number (it ends too soon)";
   }

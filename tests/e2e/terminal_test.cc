@@ -334,7 +334,16 @@ TEST_F(Terminal, CtrlCAtTheContinuePromptStartsTheNextEquation) {
   screen_->Type(kCtrlC);
   ASSERT_TRUE(screen_->WaitForRow(11, "a ?")) << screen_->Dump();
   EXPECT_EQ(screen_->Row(10), "Enter the equation coefficients:");
-  EXPECT_FALSE(screen_->WaitForExit(std::chrono::milliseconds(50)).has_value());
+  // The program lives on: it takes the next answer, and ends only by Escape.
+  screen_->Type("1" + kEnter);
+  ASSERT_TRUE(screen_->WaitForRow(12, "b ?")) << screen_->Dump();
+  EXPECT_EQ(screen_->Row(11), "a ? 1");
+  screen_->Type("2" + kEnter + "1" + kEnter);
+  WaitForContinue(22);
+  screen_->Type(kEscape);
+  const std::optional<int> status = screen_->WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 TEST_F(Terminal, EscapeEndsWithStatusZeroAndTheTerminalAsItWas) {

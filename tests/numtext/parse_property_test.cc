@@ -45,8 +45,9 @@ TEST(ParseRealProperty, MatchesStrtodUpToNineteenDigits) {
   }
 }
 
-// Texts made of a binary64's exact neighbourhood: the midpoint between two
-// adjacent values, written exactly, then nudged by one in the last digit.
+// Texts at and around midpoints: the midpoint between a binary64 and the
+// next one, computed in long double and written to 19 significant digits,
+// so that the text lies on the midpoint or within a unit of its last digit.
 TEST(ParseRealProperty, MatchesStrtodNearMidpoints) {
   std::mt19937_64 rng(7);
   char buffer[64];

@@ -99,13 +99,18 @@ TEST(ParseReal, RaisesNoFloatingPointException) {
                                "9007199254740993", "4611686018427388416.01", "1e",
                                "2.4703282292062328e-324", "1.7976931348623159e308",
                                "1e" + std::string(253, '7'), "-1e-" + std::string(252, '7')};
-  std::vector<RealParse> results;
+  std::vector<RealParse> trapped;
   std::feclearexcept(FE_ALL_EXCEPT);
   testing::EnableFloatingPointTraps();
-  for (const auto& text : texts) results.push_back(ParseReal(text));
+  for (const auto& text : texts) trapped.push_back(ParseReal(text));
   testing::DisableFloatingPointTraps();
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-  EXPECT_EQ(results.size(), std::size(texts));
+  // With the traps on, every text still gets its own value and status.
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    const RealParse free = ParseReal(texts[i]);
+    EXPECT_EQ(Bits(trapped[i].value), Bits(free.value)) << texts[i];
+    EXPECT_EQ(trapped[i].status, free.status) << texts[i];
+  }
 }
 
 struct IntegerCase {
