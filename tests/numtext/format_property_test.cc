@@ -1,7 +1,8 @@
-// The 17-digit form against the exact decimal expansion that glibc's printf
-// writes at a large precision.
+// The 17-digit form, and the shown text, against the exact decimal
+// expansion that glibc's printf writes at a large precision.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,84 @@ TEST(FormatFixedProperty, ShowsTheSeventeenDigitFormWhenItFits) {
     ASSERT_EQ(static_cast<int>(point), expected.exponent) << shown;
     ASSERT_EQ(digits.substr(0, expected.digits.size()), expected.digits) << shown;
     ASSERT_EQ(digits.find_first_not_of('0', expected.digits.size()), std::string::npos) << shown;
+  }
+}
+
+// The shown text worked out here from the exact expansion, by the display
+// rules on digit strings: its 17-digit form rounded half up to the shown
+// places (a first dropped 4 rounding up where nines and then an 8 or 9
+// follow it, four digits dropped at least), then laid out in fixed point.
+std::string ReferenceFixed(double v, int fraction_digits) {
+  Expected form = FromExactExpansion(std::fabs(v));
+  std::string digits = form.digits;
+  int exponent = form.exponent;
+  const int n = static_cast<int>(digits.size());
+  const int k = exponent + fraction_digits;
+  if (k < 0) {
+    digits.clear();
+  } else if (k < n) {
+    const std::string dropped = digits.substr(static_cast<std::size_t>(k));
+    bool up = dropped[0] >= '5';
+    if (dropped[0] == '4' && dropped.size() >= 4) {
+      const std::string middle = dropped.substr(1, dropped.size() - 3);
+      up = middle.find_first_not_of('9') == std::string::npos && dropped[dropped.size() - 2] >= '8';
+    }
+    digits.resize(static_cast<std::size_t>(k));
+    if (up) {
+      while (!digits.empty() && digits.back() == '9') digits.pop_back();
+      if (digits.empty()) {
+        digits.assign(1, '1');
+        ++exponent;
+      } else {
+        ++digits.back();
+      }
+    }
+  }
+  std::string integer = "0";
+  std::string fraction(static_cast<std::size_t>(fraction_digits), '0');
+  if (!digits.empty()) {
+    // Every digit of the value at its place: integer places, then fraction.
+    const int shift = std::max(0, -exponent);
+    const std::string placed = std::string(static_cast<std::size_t>(shift), '0') + digits;
+    const int integer_places = std::max(exponent, 0);
+    if (integer_places > 0) {
+      integer = placed.substr(0, static_cast<std::size_t>(integer_places));
+      integer.resize(static_cast<std::size_t>(integer_places), '0');
+    }
+    const std::string rest = placed.size() > static_cast<std::size_t>(integer_places)
+                                 ? placed.substr(static_cast<std::size_t>(integer_places))
+                                 : "";
+    fraction.replace(0, std::min(rest.size(), fraction.size()), rest.substr(0, fraction.size()));
+  }
+  std::string text = std::signbit(v) ? "-" : "";
+  text += integer;
+  if (fraction_digits > 0) {
+    text += '.';
+    text += fraction;
+  }
+  return text;
+}
+
+// Everyday magnitudes at every count of fraction digits, decimals typed
+// with three places (where the 4-and-nines rule lives), binary fractions
+// (exact ties) and values just below them.
+TEST(FormatFixedProperty, MatchesTheReferenceAtEverydayMagnitudes) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> exponent(-9, 9);
+  for (int i = 0; i < 100000; ++i) {
+    const double magnitude = std::pow(10.0, exponent(rng));
+    const double v = (rng() % 2 == 0 ? 1 : -1) * magnitude;
+    const int digits = static_cast<int>(rng() % 8);
+    ASSERT_EQ(FormatFixed(v, digits), ReferenceFixed(v, digits)) << std::hexfloat << v << " " << digits;
+  }
+  for (int i = 1; i < 5000; ++i) {
+    for (const double v : {i / 1000.0, -i / 1000.0, i / 64.0, std::nextafter(i / 64.0, 0.0),
+                           i / 1000.0 + 1000}) {
+      for (int digits = 0; digits <= 7; ++digits) {
+        ASSERT_EQ(FormatFixed(v, digits), ReferenceFixed(v, digits))
+            << std::hexfloat << v << " " << digits;
+      }
+    }
   }
 }
 
