@@ -1,9 +1,11 @@
 // The real program on a pseudo-terminal: the screen read back cell by cell
-// with its colours, keys typed as a person types them.
+// with its colours, keys typed as a person types them. The scenarios every
+// build passes are in screen_scenarios.cc; these are the terminal's own.
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -15,54 +17,28 @@
 #include <gtest/gtest.h>
 
 #include "pty_screen.h"
+#include "screen_scenarios.h"
+#include "screen_session.h"
 
 namespace quadratic::testing {
 namespace {
 
-// What the terminal shows for the program's colours 14 and 7.
-constexpr int kYellow = 11;  // SGR 93, bright yellow
-constexpr int kGrey = 7;     // SGR 37
+using namespace std::chrono_literals;
 
-// Keys as a terminal sends them.
-const std::string kEnter = "\r";
-const std::string kBackspace = "\x7f";
-const std::string kEscape = "\x1b";
-const std::string kUp = "\x1b[A";
-const std::string kDown = "\x1b[B";
-const std::string kLeft = "\x1b[D";
-const std::string kF1 = "\x1bOP";
-const std::string kDelete = "\x1b[3~";
-const std::string kCtrlC = "\x03";
-const std::string kCtrlZ = "\x1a";
-const std::string kCtrlBackslash = "\x1c";
+// The terminal shows the program's colour 7 as SGR 37.
+constexpr int kGrey = 7;
 
-struct Segment {
-  std::string text;
-  int colour;
-};
-using Row = std::vector<Segment>;
+const ScreenTarget kTerminal{"Terminal", QUADRATIC_PROGRAM, kGrey, 5000ms, 5000ms};
 
-Row Grey(const std::string& text) { return {{text, kGrey}}; }
-Row Yellow(const std::string& text) { return {{text, kYellow}}; }
-const Row kBlank = {};
+INSTANTIATE_TEST_SUITE_P(Linux, DialogueOnScreen, ::testing::Values(kTerminal),
+                         [](const ::testing::TestParamInfo<ScreenTarget>& info) {
+                           return std::string(info.param.name);
+                         });
 
-const std::vector<Row> kHeading = {
-    Yellow("Quadratic equations in one variable"),
-    Yellow("==================================="),
-    kBlank,
-    {{"Solving equations of the form ", kGrey}, {"ax^2 + bx + c = 0", kYellow}},
-    kBlank,
-    {{"Calculation done by calculating the discriminant ", kGrey},
-     {"Delta = b^2 - 4ac", kYellow}},
-    Grey("  D > 0: two real solutions"),
-    Grey("  D = 0: one real solution"),
-    Grey("  D < 0: two complex solutions"),
-    kBlank,
-};
-
-const std::string kComplexQuestion = "Calculate complex roots [y/n]   ? ";
-const std::string kDigitsQuestion = "Fractional digits (default = 2) ? ";
-const std::string kContinue = "ESC to terminate; any other key for next equation ";
+const Screens kScreens(kGrey);
+Row Grey(const std::string& text) { return kScreens.Grey(text); }
+const std::vector<Row> kHeading = kScreens.Heading();
+const std::vector<Row> kFirstScreen = kScreens.FirstScreen();
 
 // Built in place: "1" + std::string(n, '0') draws a GCC 12 -Wrestrict false
 // positive.
@@ -70,63 +46,6 @@ std::string DigitAndZeros(char digit, std::size_t zeros) {
   std::string text(zeros + 1, '0');
   text[0] = digit;
   return text;
-}
-
-std::vector<Row> Concat(std::vector<Row> rows, const std::vector<Row>& more) {
-  rows.insert(rows.end(), more.begin(), more.end());
-  return rows;
-}
-
-const std::vector<Row> kFirstScreen = Concat(kHeading, {
-    Grey(kComplexQuestion + "y"),
-    Grey(kDigitsQuestion),
-    kBlank,
-    Grey("Enter the equation coefficients:"),
-    Grey("a ? 1"),
-    Grey("b ? 2"),
-    Grey("c ? 5"),
-    kBlank,
-    Grey("Solution:"),
-    Grey("---------"),
-    kBlank,
-    Grey("Delta = -16: Two complex solutions:"),
-    Grey("x1 = -1 + 2i and x2 = -1 - 2i"),
-    kBlank,
-    kBlank,
-    Grey(kContinue),
-});
-
-std::string Text(const Row& row) {
-  std::string text;
-  for (const Segment& segment : row) text += segment.text;
-  return text;
-}
-
-// Every row of the screen: the expected rows from `first_row` on, blank
-// rows after them; every written cell in its colour.
-void ExpectScreen(const PtyScreen& screen, const std::vector<Row>& rows) {
-  ASSERT_LE(static_cast<int>(rows.size()), screen.rows());
-  for (int r = 0; r < screen.rows(); ++r) {
-    const Row expected = r < static_cast<int>(rows.size()) ? rows[r] : kBlank;
-    const std::string text = Text(expected);
-    EXPECT_EQ(screen.Row(r), text.substr(0, text.find_last_not_of(' ') + 1))
-        << "row " << r << "\n" << screen.Dump();
-    int column = 0;
-    for (const Segment& segment : expected) {
-      for (std::size_t i = 0; i < segment.text.size(); ++i, ++column) {
-        EXPECT_EQ(screen.At(r, column).foreground, segment.colour)
-            << "row " << r << " column " << column;
-      }
-    }
-  }
-}
-
-// The same rows with every cell in the terminal's own colours.
-std::vector<Row> WithoutColour(std::vector<Row> rows) {
-  for (Row& row : rows) {
-    for (Segment& segment : row) segment.colour = PtyScreen::kDefaultColour;
-  }
-  return rows;
 }
 
 // Each LF the terminal received came as CR LF, and no CR came twice.
@@ -145,87 +64,28 @@ bool HasSgr(const std::string& output) {
 class Terminal : public ::testing::Test {
  protected:
   void Start(int rows = 30, const PtyScreen::Environment& changes = {},
-             PtyScreen::Start start = PtyScreen::Start::kAlone) {
-    screen_ = std::make_unique<PtyScreen>(QUADRATIC_PROGRAM, 80, rows, changes, start);
+             PtyScreen::Start start = PtyScreen::Start::kAlone, bool raw_mode = true) {
+    PtyScreen::Options options;
+    options.environment = changes;
+    options.start = start;
+    session_.Start(rows, options, raw_mode);
+    screen_ = &session_.screen();
   }
 
-  // Types `keys` once `row` reads `prompt`, so each key meets the prompt it
-  // is meant for.
   void Answer(int row, const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(screen_->WaitForRow(row, prompt.substr(0, prompt.find_last_not_of(' ') + 1)))
-        << "waiting for row " << row << ": " << prompt << "\n" << screen_->Dump();
-    screen_->Type(keys);
+    session_.Answer(row, prompt, keys);
   }
+  void AnswerFirstScreen() { session_.AnswerFirstScreen(); }
+  void WaitForContinue(int row) { session_.WaitForContinue(row); }
+  void ReachCoefficients() { session_.ReachCoefficients(); }
 
-  void AnswerFirstScreen() {
-    Answer(10, kComplexQuestion, "y" + kEnter);
-    Answer(11, kDigitsQuestion, kEnter);
-    Answer(14, "a ? ", "1" + kEnter);
-    Answer(15, "b ? ", "2" + kEnter);
-    Answer(16, "c ? ", "5" + kEnter);
-    WaitForContinue(25);
-  }
-
-  void WaitForContinue(int row) {
-    ASSERT_TRUE(screen_->WaitForRow(row, kContinue.substr(0, kContinue.size() - 1)))
-        << screen_->Dump();
-    ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{row, 50}; }));
-  }
-
-  // The questions answered n and Enter, up to the prompt for a.
-  void ReachCoefficients() {
-    Answer(10, kComplexQuestion, "n" + kEnter);
-    Answer(11, kDigitsQuestion, kEnter);
-    ASSERT_TRUE(screen_->WaitForRow(14, "a ?"));
-  }
-
-  std::unique_ptr<PtyScreen> screen_;
+  ScreenSession session_{kTerminal};
+  PtyScreen* screen_ = nullptr;
 };
 
-TEST_F(Terminal, FirstScreenCellByCell) {
-  Start();
-  AnswerFirstScreen();
-  ExpectScreen(*screen_, kFirstScreen);
-  EXPECT_TRUE(LineEndsAreSingleCrLf(screen_->output()));
-}
-
-TEST_F(Terminal, FirstScreenScrollsOneRowOnTwentyFiveRows) {
-  Start(25);
-  Answer(10, kComplexQuestion, "y" + kEnter);
-  Answer(11, kDigitsQuestion, kEnter);
-  Answer(14, "a ? ", "1" + kEnter);
-  Answer(15, "b ? ", "2" + kEnter);
-  Answer(16, "c ? ", "5" + kEnter);
-  WaitForContinue(24);
-  ExpectScreen(*screen_, std::vector<Row>(kFirstScreen.begin() + 1, kFirstScreen.end()));
-}
-
-TEST_F(Terminal, SecondEquationWithoutTheQuestions) {
-  Start();
-  AnswerFirstScreen();
-  screen_->Type("x");
-  Answer(11, "a ? ", "1" + kEnter);
-  Answer(12, "b ? ", "-3" + kEnter);
-  Answer(13, "c ? ", "2" + kEnter);
-  WaitForContinue(22);
-  ExpectScreen(*screen_, Concat(kHeading, {
-      Grey("Enter the equation coefficients:"),
-      Grey("a ? 1"),
-      Grey("b ? -3"),
-      Grey("c ? 2"),
-      kBlank,
-      Grey("Solution:"),
-      Grey("---------"),
-      kBlank,
-      Grey("Delta = 1: Two real solutions:"),
-      Grey("x1 = 1 and x2 = 2"),
-      kBlank,
-      kBlank,
-      Grey(kContinue),
-  }));
-}
-
-TEST_F(Terminal, RefusedAnswerIsAskedAgainOnTheNextRow) {
+// Control keys typed into a line are stored as typed and shown as '?':
+// Ctrl-C is no interrupt and Ctrl-Z does nothing.
+TEST_F(Terminal, ControlKeysInALineAreShownAsQuestionMarks) {
   Start();
   Answer(10, kComplexQuestion, "yes" + kEnter);
   Answer(11, kComplexQuestion, "n" + kEnter);
@@ -248,71 +108,6 @@ TEST_F(Terminal, RefusedAnswerIsAskedAgainOnTheNextRow) {
   EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{18, 4}));
 }
 
-TEST_F(Terminal, BackspaceAcrossAWrappedRow) {
-  Start();
-  ReachCoefficients();
-  // 76 characters fill the row after "a ? "; the cursor moves to the next
-  // row at once, and the 77th lands there.
-  const std::string digits = DigitAndZeros('1', 75);
-  screen_->Type(digits);
-  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{15, 0}; }));
-  EXPECT_EQ(screen_->Row(14), "a ? " + digits);
-  screen_->Type("9");
-  ASSERT_TRUE(screen_->WaitForRow(15, "9"));
-  screen_->Type(kBackspace + kBackspace);
-  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{14, 79}; }))
-      << screen_->Dump();
-  EXPECT_EQ(screen_->Row(14), "a ? " + digits.substr(0, 75));
-  EXPECT_EQ(screen_->Row(15), "");
-  screen_->Type(kEnter);
-  ASSERT_TRUE(screen_->WaitForRow(15, "b ?"));
-  EXPECT_EQ(screen_->Row(14), "a ? " + digits.substr(0, 75));
-}
-
-TEST_F(Terminal, EscapeEmptiesTheLineAcrossRows) {
-  Start();
-  ReachCoefficients();
-  screen_->Type(std::string(100, '7'));
-  ASSERT_TRUE(screen_->WaitForRow(15, std::string(24, '7')));
-  screen_->Type(kEscape);
-  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{14, 4}; }));
-  EXPECT_EQ(screen_->Row(14), "a ?");
-  EXPECT_EQ(screen_->Row(15), "");
-  screen_->Type("3" + kEnter);
-  ASSERT_TRUE(screen_->WaitForRow(15, "b ?"));
-  EXPECT_EQ(screen_->Row(14), "a ? 3");
-}
-
-TEST_F(Terminal, LineHolds254BytesAndTakesNothingBeyond) {
-  Start();
-  ReachCoefficients();
-  const std::string digits = DigitAndZeros('1', 253);
-  screen_->Type(digits + "555");
-  // 4 prompt cells and 254 characters: three full rows and 18 cells.
-  ASSERT_TRUE(screen_->WaitForRow(17, std::string(18, '0'))) << screen_->Dump();
-  screen_->Type(kEnter);
-  ASSERT_TRUE(screen_->WaitForRow(18, "b ?")) << screen_->Dump();
-  EXPECT_EQ(screen_->Row(14) + screen_->Row(15) + screen_->Row(16) + screen_->Row(17),
-            "a ? " + digits);
-}
-
-TEST_F(Terminal, KeysWithoutACharacterLeaveNothingBehind) {
-  Start();
-  ReachCoefficients();
-  screen_->Type(kUp + kLeft + kF1 + kDelete + "1" + kDown + kEnter);
-  Answer(15, "b ? ", "2" + kEnter);
-  Answer(16, "c ? ", "5" + kEnter);
-  WaitForContinue(24);
-  EXPECT_EQ(screen_->Row(14), "a ? 1");
-  // At the continue prompt an arrow key starts the next equation, and its
-  // second code is not taken for the first key of that equation.
-  screen_->Type(kDown);
-  ASSERT_TRUE(screen_->WaitForRow(11, "a ?")) << screen_->Dump();
-  screen_->Type("4" + kEnter);
-  ASSERT_TRUE(screen_->WaitForRow(12, "b ?"));
-  EXPECT_EQ(screen_->Row(11), "a ? 4");
-}
-
 // However long an escape sequence runs, the program's memory stays as it
 // was, and the sequence is dropped whole: nothing of it reaches the line.
 TEST_F(Terminal, EndlessEscapeSequenceTakesNoMemory) {
@@ -328,21 +123,22 @@ TEST_F(Terminal, EndlessEscapeSequenceTakesNoMemory) {
   EXPECT_LT(screen_->PeakResidentKib() - before, 1024) << "KiB more than at the start";
 }
 
+// Ctrl-C is a key: it starts the next equation, and the program goes on to
+// take its answers and ends only by Escape.
 TEST_F(Terminal, CtrlCAtTheContinuePromptStartsTheNextEquation) {
   Start();
   AnswerFirstScreen();
-  screen_->Type(kCtrlC);
-  ASSERT_TRUE(screen_->WaitForRow(11, "a ?")) << screen_->Dump();
-  EXPECT_EQ(screen_->Row(10), "Enter the equation coefficients:");
-  // The program lives on: it takes the next answer, and ends only by Escape.
-  screen_->Type("1" + kEnter);
-  ASSERT_TRUE(screen_->WaitForRow(12, "b ?")) << screen_->Dump();
-  EXPECT_EQ(screen_->Row(11), "a ? 1");
-  screen_->Type("2" + kEnter + "1" + kEnter);
+  PtyScreen& screen = *screen_;
+  screen.Type(kCtrlC);
+  Answer(11, "a ? ", "1" + kEnter);
+  EXPECT_EQ(screen.Row(10), "Enter the equation coefficients:");
+  Answer(12, "b ? ", "2" + kEnter);
+  Answer(13, "c ? ", "1" + kEnter);
   WaitForContinue(22);
-  screen_->Type(kEscape);
-  const std::optional<int> status = screen_->WaitForExit();
-  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(screen.Row(11), "a ? 1");
+  screen.Type(kEscape);
+  const std::optional<int> status = screen.WaitForExit(session_.target().draw_limit);
+  ASSERT_TRUE(status.has_value()) << screen.Dump();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
@@ -539,7 +335,7 @@ TEST_F(Terminal, NoColorLeavesEveryCellInTheTerminalsColours) {
     SCOPED_TRACE(c.name);
     Start(30, c.environment);
     AnswerFirstScreen();
-    ExpectScreen(*screen_, c.coloured ? kFirstScreen : WithoutColour(kFirstScreen));
+    ExpectScreen(*screen_, c.coloured ? kFirstScreen : Screens::WithoutColour(kFirstScreen));
     screen_->Type(kEscape);
     const std::optional<int> status = screen_->WaitForExit();
     ASSERT_TRUE(status.has_value());
@@ -578,7 +374,7 @@ TEST_F(Terminal, DumbTerminalShowsEachAnswerOnce) {
   });
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Start(50, c.environment);
+    Start(50, c.environment, PtyScreen::Start::kAlone, false);
     AnswerFirstScreen();
     EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
     screen_->Type(kEnter);
@@ -590,7 +386,7 @@ TEST_F(Terminal, DumbTerminalShowsEachAnswerOnce) {
     const std::optional<int> status = screen_->WaitForExit();
     ASSERT_TRUE(status.has_value()) << screen_->Dump();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
-    ExpectScreen(*screen_, WithoutColour(expected));
+    ExpectScreen(*screen_, Screens::WithoutColour(expected));
     EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{49, 0}));
     EXPECT_EQ(screen_->output().find('\x1b'), std::string::npos) << "an escape sequence was written";
     EXPECT_TRUE(LineEndsAreSingleCrLf(screen_->output()));

@@ -103,11 +103,11 @@ void RunAsJob(int tell_fd) {
 
 }  // namespace
 
-PtyScreen::PtyScreen(const std::string& program, int columns, int rows,
-                     const Environment& changes, Start start)
+PtyScreen::PtyScreen(const std::string& program, int columns, int rows, const Options& options)
     : columns_(columns), rows_(rows) {
+  const Start start = options.start;
   Environment all_changes{{"TERM", "xterm"}, {"NO_COLOR", std::nullopt}};
-  all_changes.insert(all_changes.end(), changes.begin(), changes.end());
+  all_changes.insert(all_changes.end(), options.environment.begin(), options.environment.end());
   std::vector<std::string> environment = ChangedEnvironment(all_changes);
   std::vector<char*> environment_pointers = EnvironmentPointers(environment);
 

@@ -44,12 +44,18 @@ class PtyScreen {
   // for it, so that stop signals stop it as they would at a prompt.
   enum class Start { kAlone, kAsJob };
 
+  struct Options {
+    Environment environment;  // changes to the environment the program gets
+    Start start = Start::kAlone;
+  };
+
   // Starts `program` with a terminal of `columns` x `rows` as its standard
   // input, output and error and as its controlling terminal. The program
-  // sees a capable terminal (TERM=xterm, no NO_COLOR) unless `changes` say
-  // otherwise.
-  PtyScreen(const std::string& program, int columns, int rows, const Environment& changes = {},
-            Start start = Start::kAlone);
+  // sees a capable terminal (TERM=xterm, no NO_COLOR) unless the options'
+  // environment says otherwise.
+  PtyScreen(const std::string& program, int columns, int rows, const Options& options);
+  PtyScreen(const std::string& program, int columns, int rows)
+      : PtyScreen(program, columns, rows, Options()) {}
   ~PtyScreen();
   PtyScreen(const PtyScreen&) = delete;
   PtyScreen& operator=(const PtyScreen&) = delete;

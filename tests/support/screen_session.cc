@@ -1,0 +1,135 @@
+#include "screen_session.h"
+
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+namespace quadratic::testing {
+
+std::vector<Row> Concat(std::vector<Row> rows, const std::vector<Row>& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+std::string WithoutEndBlanks(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::vector<Row> Screens::Heading() const {
+  return {
+      Yellow("Quadratic equations in one variable"),
+      Yellow("==================================="),
+      kBlank,
+      {{"Solving equations of the form ", grey_}, {"ax^2 + bx + c = 0", kYellow}},
+      kBlank,
+      {{"Calculation done by calculating the discriminant ", grey_}, {"Delta = b^2 - 4ac", kYellow}},
+      Grey("  D > 0: two real solutions"),
+      Grey("  D = 0: one real solution"),
+      Grey("  D < 0: two complex solutions"),
+      kBlank,
+  };
+}
+
+std::vector<Row> Screens::FirstScreen() const {
+  return Concat(Heading(), {
+      Grey(kComplexQuestion + "y"),
+      Grey(kDigitsQuestion),
+      kBlank,
+      Grey("Enter the equation coefficients:"),
+      Grey("a ? 1"),
+      Grey("b ? 2"),
+      Grey("c ? 5"),
+      kBlank,
+      Grey("Solution:"),
+      Grey("---------"),
+      kBlank,
+      Grey("Delta = -16: Two complex solutions:"),
+      Grey("x1 = -1 + 2i and x2 = -1 - 2i"),
+      kBlank,
+      kBlank,
+      Grey(kContinue),
+  });
+}
+
+std::vector<Row> Screens::WithoutColour(std::vector<Row> rows) {
+  for (Row& row : rows) {
+    for (Segment& segment : row) segment.colour = PtyScreen::kDefaultColour;
+  }
+  return rows;
+}
+
+namespace {
+
+std::string Text(const Row& row) {
+  std::string text;
+  for (const Segment& segment : row) text += segment.text;
+  return text;
+}
+
+}  // namespace
+
+void ExpectScreen(const PtyScreen& screen, const std::vector<Row>& rows) {
+  ASSERT_LE(static_cast<int>(rows.size()), screen.rows());
+  for (int r = 0; r < screen.rows(); ++r) {
+    const Row expected = r < static_cast<int>(rows.size()) ? rows[r] : kBlank;
+    EXPECT_EQ(screen.Row(r), WithoutEndBlanks(Text(expected))) << "row " << r << "\n"
+                                                               << screen.Dump();
+    int column = 0;
+    for (const Segment& segment : expected) {
+      for (std::size_t i = 0; i < segment.text.size(); ++i, ++column) {
+        EXPECT_EQ(screen.At(r, column).foreground, segment.colour)
+            << "row " << r << " column " << column;
+      }
+    }
+  }
+}
+
+void ScreenSession::Start(int rows, PtyScreen::Options options, bool raw_mode) {
+  screen_ = std::make_unique<PtyScreen>(target_.program, 80, rows, options);
+  ASSERT_TRUE(screen_->WaitUntil(
+      [&] {
+        return screen_->Row(10) == WithoutEndBlanks(kComplexQuestion) &&
+               (!raw_mode || (screen_->Settings().c_lflag & (ICANON | ECHO)) == 0);
+      },
+      target_.start_limit))
+      << screen_->Dump();
+}
+
+bool ScreenSession::ShowsRow(int row, const std::string& text) {
+  return screen_->WaitUntil([&] { return screen_->Row(row) == text; }, target_.draw_limit);
+}
+
+bool ScreenSession::CursorReaches(int row, int column) {
+  return screen_->WaitUntil(
+      [&] { return screen_->Cursor() == PtyScreen::Position{row, column}; }, target_.draw_limit);
+}
+
+void ScreenSession::Answer(int row, const std::string& prompt, const std::string& keys) {
+  ASSERT_TRUE(ShowsRow(row, WithoutEndBlanks(prompt)) &&
+              CursorReaches(row, static_cast<int>(prompt.size())))
+      << "waiting for row " << row << ": " << prompt << "\n" << screen_->Dump();
+  screen_->Type(keys);
+}
+
+void ScreenSession::WaitForContinue(int row) {
+  ASSERT_TRUE(ShowsRow(row, WithoutEndBlanks(kContinue)) &&
+              CursorReaches(row, static_cast<int>(kContinue.size())))
+      << screen_->Dump();
+}
+
+void ScreenSession::AnswerFirstScreen(int continue_row) {
+  Answer(10, kComplexQuestion, "y" + kEnter);
+  Answer(11, kDigitsQuestion, kEnter);
+  Answer(14, "a ? ", "1" + kEnter);
+  Answer(15, "b ? ", "2" + kEnter);
+  Answer(16, "c ? ", "5" + kEnter);
+  WaitForContinue(continue_row);
+}
+
+void ScreenSession::ReachCoefficients() {
+  Answer(10, kComplexQuestion, "n" + kEnter);
+  Answer(11, kDigitsQuestion, kEnter);
+  ASSERT_TRUE(ShowsRow(14, "a ?") && CursorReaches(14, 4)) << screen_->Dump();
+}
+
+}  // namespace quadratic::testing
