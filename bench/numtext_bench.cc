@@ -6,9 +6,9 @@
 #include <bit>
 #include <cfenv>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -214,7 +214,8 @@ void RegisterAll() {
     for (int digits : {0, 2, 7}) {
       const std::string c = std::string(corpus) + "/" + std::to_string(digits);
       benchmark::RegisterBenchmark(("FormatFixed/" + c).c_str(), BM_FormatFixed, corpus, digits);
-      benchmark::RegisterBenchmark(("to_chars_fixed/" + c).c_str(), BM_ToCharsFixed, corpus, digits);
+      benchmark::RegisterBenchmark(("to_chars_fixed/" + c).c_str(), BM_ToCharsFixed, corpus,
+                                   digits);
       benchmark::RegisterBenchmark(("snprintf/" + c).c_str(), BM_Snprintf, corpus, digits);
     }
   }
@@ -246,7 +247,8 @@ int main(int argc, char** argv) {
       PrintRatio(reporter, "FormatFixed/" + c, "snprintf/" + c);
     }
   }
-  std::printf("ParseReal raised a floating-point flag: %s\n", ParseRealRaisesAFlag() ? "yes" : "no");
+  std::printf("ParseReal raised a floating-point flag: %s\n",
+              ParseRealRaisesAFlag() ? "yes" : "no");
   benchmark::Shutdown();
   return 0;
 }

@@ -21,9 +21,9 @@ struct LongOption {
 };
 
 constexpr std::array kLongOptions{
-    LongOption{"batch", Option::kBatch, false},   LongOption{"complex", Option::kComplex, false},
-    LongOption{"digits", Option::kDigits, true},  LongOption{"format", Option::kFormat, true},
-    LongOption{"help", Option::kHelp, false},     LongOption{"version", Option::kVersion, false},
+    LongOption{"batch", Option::kBatch, false},  LongOption{"complex", Option::kComplex, false},
+    LongOption{"digits", Option::kDigits, true}, LongOption{"format", Option::kFormat, true},
+    LongOption{"help", Option::kHelp, false},    LongOption{"version", Option::kVersion, false},
 };
 
 struct ShortOption {
@@ -102,7 +102,8 @@ class Parser {
       if (equals != std::string_view::npos) return Refuse("option '" + full + "' takes no value");
       return Apply(option->option, full, {});
     }
-    if (equals != std::string_view::npos) return Apply(option->option, full, text.substr(equals + 1));
+    if (equals != std::string_view::npos)
+      return Apply(option->option, full, text.substr(equals + 1));
     if (next_ == arguments_.size()) return Refuse("option '" + full + "' needs a value");
     Apply(option->option, full, arguments_[next_++]);
   }
@@ -130,12 +131,8 @@ class Parser {
     switch (option) {
       case Option::kHelp: return Finish(CommandAction::kHelp);
       case Option::kVersion: return Finish(CommandAction::kVersion);
-      case Option::kComplex:
-        command_.complexRoots = true;
-        break;
-      case Option::kBatch:
-        batch_ = true;
-        break;
+      case Option::kComplex: command_.complexRoots = true; break;
+      case Option::kBatch: batch_ = true; break;
       case Option::kDigits: return ReadDigits(name, value);
       case Option::kFormat: return ReadFormat(name, value);
     }
@@ -151,7 +148,8 @@ class Parser {
     }
     const IntegerParse parsed = ParseInteger(value);
     if (parsed.status != 0 || parsed.value < 0 || parsed.value > kMaxFractionDigits) {
-      return Refuse(name + ": '" + Shown(value) + "' is not a count of fraction digits from 0 to 7");
+      return Refuse(name + ": '" + Shown(value) +
+                    "' is not a count of fraction digits from 0 to 7");
     }
     command_.fractionDigits = parsed.value;
   }

@@ -24,8 +24,8 @@ namespace {
 // Standard error is unbuffered. When even it cannot be written nobody is
 // left to tell, and the exit status still says that the run failed.
 void ReportFailure(std::string_view message) {
-  static_cast<void>(std::fprintf(stderr, "quadratic: %.*s\n", static_cast<int>(message.size()),
-                                 message.data()));
+  static_cast<void>(
+      std::fprintf(stderr, "quadratic: %.*s\n", static_cast<int>(message.size()), message.data()));
 }
 
 // Lines for standard error, each written whole as it ends.
@@ -72,29 +72,24 @@ int RunScript(const quadratic::CommandLine& command) {
   ErrorLines errors;
   const quadratic::script::Settings settings{command.fractionDigits, command.complexRoots,
                                              command.format};
-  const int status =
-      command.action == quadratic::CommandAction::kSolve
-          ? quadratic::script::SolveOne(command.operands, settings, output, errors)
-          : quadratic::script::SolveBatch(command.operands, settings, output, errors,
-                                          [&output] { output.Flush(); });
+  const int status = command.action == quadratic::CommandAction::kSolve
+                         ? quadratic::script::SolveOne(command.operands, settings, output, errors)
+                         : quadratic::script::SolveBatch(command.operands, settings, output, errors,
+                                                         [&output] { output.Flush(); });
   output.Flush();
   return status;
 }
 
 int Run(const quadratic::CommandLine& command) {
   switch (command.action) {
-    case quadratic::CommandAction::kHelp:
-      return WriteToStandardOutput(quadratic::HelpText());
-    case quadratic::CommandAction::kVersion:
-      return WriteToStandardOutput(quadratic::VersionText());
+    case quadratic::CommandAction::kHelp: return WriteToStandardOutput(quadratic::HelpText());
+    case quadratic::CommandAction::kVersion: return WriteToStandardOutput(quadratic::VersionText());
     case quadratic::CommandAction::kUsageError:
       static_cast<void>(std::fputs(command.error.c_str(), stderr));
       return quadratic::kExitUsage;
     case quadratic::CommandAction::kSolve:
-    case quadratic::CommandAction::kBatch:
-      return RunScript(command);
-    case quadratic::CommandAction::kDialogue:
-      break;
+    case quadratic::CommandAction::kBatch: return RunScript(command);
+    case quadratic::CommandAction::kDialogue: break;
   }
   return RunDialogue();
 }

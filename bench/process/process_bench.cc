@@ -261,8 +261,7 @@ void SolveManyEquations(benchmark::State& state) {
   state.counters["io_floor_ms"] =
       benchmark::Counter(floorSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["output_MB"] = static_cast<double>(first.outputBytes) / 1e6;
-  ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, input), PeakRssKb(floorArgv, input),
-                "io_floor");
+  ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, input), PeakRssKb(floorArgv, input), "io_floor");
 }
 BENCHMARK(SolveManyEquations)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
@@ -370,7 +369,11 @@ void BatchPeakMemory(benchmark::State& state) {
     state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
   }
 }
-BENCHMARK(BatchPeakMemory)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BatchPeakMemory)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,7 +42,6 @@ struct EntryLine {
 // take a console as their output.
 class Console : public TextOutput {
  public:
-
   // Every cell of the text area becomes a blank in the current attribute;
   // the cursor goes to the top-left cell of the area.
   virtual void ClearScreen() = 0;

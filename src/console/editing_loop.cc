@@ -11,15 +11,12 @@ std::optional<EntryLine> ReadEditedLine(EditingScreen& screen, const ByteDisplay
     const std::optional<Key> key = screen.NextKey();
     if (!key) return std::nullopt;
     switch (editor.Apply(*key)) {
-      case LineEditor::Change::kNone:
-        break;
+      case LineEditor::Change::kNone: break;
       case LineEditor::Change::kAppended:
         starts.push_back(screen.MarkCursor());
         screen.Draw(editor.last_shown(), editor.last_cells());
         break;
-      case LineEditor::Change::kExtended:
-        screen.Draw(editor.last_shown(), 0);
-        break;
+      case LineEditor::Change::kExtended: screen.Draw(editor.last_shown(), 0); break;
       case LineEditor::Change::kRemovedLast:
         screen.EraseFrom(starts.back());
         starts.pop_back();

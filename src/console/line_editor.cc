@@ -12,7 +12,7 @@ namespace {
 constexpr char kEnter = static_cast<char>(kEnterCode);
 constexpr char kNewLine = '\n';  // what some terminals send for Enter
 constexpr char kBackspace = 0x7f;
-constexpr char kCtrlH = 0x08;    // Backspace on other terminals
+constexpr char kCtrlH = 0x08;  // Backspace on other terminals
 constexpr char kCtrlZ = 0x1a;
 
 struct Range {
@@ -20,10 +20,9 @@ struct Range {
 };
 
 constexpr std::array kZeroWidth{
-    Range{0x0300, 0x036f}, Range{0x0483, 0x0489}, Range{0x0591, 0x05bd},
-    Range{0x0610, 0x061a}, Range{0x064b, 0x065f}, Range{0x1ab0, 0x1aff},
-    Range{0x1dc0, 0x1dff}, Range{0x200b, 0x200f}, Range{0x20d0, 0x20ff},
-    Range{0xfe00, 0xfe0f}, Range{0xfe20, 0xfe2f},
+    Range{0x0300, 0x036f}, Range{0x0483, 0x0489}, Range{0x0591, 0x05bd}, Range{0x0610, 0x061a},
+    Range{0x064b, 0x065f}, Range{0x1ab0, 0x1aff}, Range{0x1dc0, 0x1dff}, Range{0x200b, 0x200f},
+    Range{0x20d0, 0x20ff}, Range{0xfe00, 0xfe0f}, Range{0xfe20, 0xfe2f},
 };
 
 constexpr std::array kWide{
@@ -87,8 +86,10 @@ LineEditor::Change LineEditor::Apply(const Key& key) {
   const std::string_view bytes = key.text();
   if (bytes.size() == 1) {
     switch (bytes[0]) {
-      case kEnter: case kNewLine: return Change::kEnded;
-      case kBackspace: case kCtrlH: return RemoveLast();
+      case kEnter:
+      case kNewLine: return Change::kEnded;
+      case kBackspace:
+      case kCtrlH: return RemoveLast();
       case kCtrlZ: return Change::kNone;
       default: break;
     }

@@ -41,12 +41,12 @@ class LineEditor {
   explicit LineEditor(const ByteDisplay& display) : display_(display) {}
 
   enum class Change {
-    kNone,       // the key changes nothing
-    kAppended,   // a new character at the end: draw last_shown()
-    kExtended,   // a zero-width mark joined the last character: draw last_shown()
+    kNone,         // the key changes nothing
+    kAppended,     // a new character at the end: draw last_shown()
+    kExtended,     // a zero-width mark joined the last character: draw last_shown()
     kRemovedLast,  // the last character went
-    kCleared,    // the whole line went
-    kEnded,      // Enter: text() is the answer
+    kCleared,      // the whole line went
+    kEnded,        // Enter: text() is the answer
   };
 
   Change Apply(const Key& key);

@@ -1,10 +1,9 @@
-#include "console/open_console.h"
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
-#include <unistd.h>
-
+#include "console/open_console.h"
 #include "console/plain_console.h"
 #include "console/terminal_console.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 // What the environment says about the terminal, read once at start.
 struct TerminalEnvironment {
-  bool drivable;  // TERM names a terminal that takes escape sequences
+  bool drivable;   // TERM names a terminal that takes escape sequences
   bool no_colour;  // NO_COLOR is set to a non-empty value
 };
 

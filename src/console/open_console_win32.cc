@@ -1,7 +1,6 @@
-#include "console/open_console.h"
-
 #include <cstdio>
 
+#include "console/open_console.h"
 #include "console/plain_console.h"
 #include "console/windows_console.h"
 

@@ -8,7 +8,9 @@ namespace quadratic::console {
 
 // Reading may wait, so what the person should see by then is written first.
 PlainConsole::PlainConsole(int input_fd, int output_fd, Echo echo)
-    : echo_(echo), output_(output_fd), input_(input_fd, kMaxAnswerBytes, [this] { output_.Flush(); }) {}
+    : echo_(echo),
+      output_(output_fd),
+      input_(input_fd, kMaxAnswerBytes, [this] { output_.Flush(); }) {}
 
 // A destructor may not throw: an output that fails now is past telling, and
 // the run that ended early has a failure of its own to tell.

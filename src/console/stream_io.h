@@ -2,12 +2,12 @@
 // through them on every platform; the terminal backend uses them on POSIX.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
 
 namespace quadratic::console {
 

@@ -1,10 +1,10 @@
-#include "console/stream_io.h"
-
-#include <cstring>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+
+#include <cstring>
+
+#include "console/stream_io.h"
 
 namespace quadratic::console {
 namespace {

@@ -4,14 +4,12 @@
 #include "console/stream_io.h"
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
-
-#include <cstdio>
+#include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace quadratic::console {

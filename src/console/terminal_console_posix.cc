@@ -22,7 +22,11 @@
 // background), the backend gives the terminal back before it stops; when
 // it is continued it takes raw mode again from the settings as they are
 // then and draws the screen as it stood, the line being typed included.
-#include "console/terminal_console.h"
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -31,15 +35,10 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include "console/terminal_colour.h"
 #include "console/stream_failure.h"
 #include "console/stream_io.h"
+#include "console/terminal_colour.h"
+#include "console/terminal_console.h"
 
 namespace quadratic::console {
 namespace {

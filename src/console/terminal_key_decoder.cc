@@ -12,9 +12,9 @@ constexpr std::uint8_t kEsc = kEscapeCode;
 
 // Second codes are the PC keyboard's scan codes, as the Windows console
 // reports them.
-constexpr std::uint8_t kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kCentre = 76,
-                       kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82,
-                       kDelete = 83, kF1 = 59, kF6 = 64, kF11 = 133, kF12 = 134;
+constexpr std::uint8_t kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kCentre = 76, kRight = 77,
+                       kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83, kF1 = 59,
+                       kF6 = 64, kF11 = 133, kF12 = 134;
 
 // The keys of the main block by scan code, unshifted and shifted; '\0' marks
 // a code without a character key.
@@ -54,8 +54,10 @@ std::uint8_t FinalByteCode(std::uint8_t final_byte) {
     case 'E': return kCentre;
     case 'F': return kEnd;
     case 'H': return kHome;
-    case 'P': case 'Q': case 'R': case 'S':
-      return static_cast<std::uint8_t>(kF1 + (final_byte - 'P'));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return static_cast<std::uint8_t>(kF1 + (final_byte - 'P'));
     default: return 0;
   }
 }
@@ -63,16 +65,24 @@ std::uint8_t FinalByteCode(std::uint8_t final_byte) {
 // CSI n ~, the editing keys and F5-F12 of VT220-style terminals.
 std::uint8_t TildeCode(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kInsert;
     case 3: return kDelete;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPageUp;
     case 6: return kPageDown;
-    case 11: case 12: case 13: case 14: case 15:
-      return static_cast<std::uint8_t>(kF1 + (n - 11));
-    case 17: case 18: case 19: case 20: case 21:
-      return static_cast<std::uint8_t>(kF6 + (n - 17));
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<std::uint8_t>(kF1 + (n - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<std::uint8_t>(kF6 + (n - 17));
     case 23: return kF11;
     case 24: return kF12;
     default: return 0;
@@ -82,8 +92,10 @@ std::uint8_t TildeCode(int n) {
 std::uint8_t CsiCode(std::string_view parameters, std::uint8_t final_byte) {
   if (final_byte != '~') return FinalByteCode(final_byte);
   int n = 0;
-  const auto [end, error] = std::from_chars(parameters.data(), parameters.data() + parameters.size(), n);
-  if (error != std::errc() || (end != parameters.data() + parameters.size() && *end != ';')) return 0;
+  const auto [end, error] =
+      std::from_chars(parameters.data(), parameters.data() + parameters.size(), n);
+  if (error != std::errc() || (end != parameters.data() + parameters.size() && *end != ';'))
+    return 0;
   return TildeCode(n);
 }
 
@@ -272,12 +284,8 @@ void KeyDecoder::Resolve() {
   switch (state_) {
     case State::kGround: break;
     case State::kEscape: Finish(Key::Escape()); break;
-    case State::kCsi:
-      Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('[') : 0));
-      break;
-    case State::kSs3:
-      Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('O') : 0));
-      break;
+    case State::kCsi: Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('[') : 0)); break;
+    case State::kSs3: Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('O') : 0)); break;
     case State::kCsiBracket: Finish(Key::NoCharacter(0)); break;
     case State::kX10Mouse: Finish(Key::NoCharacter(0)); break;
     case State::kTooLong: state_ = State::kGround; break;

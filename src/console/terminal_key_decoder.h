@@ -69,7 +69,7 @@ class KeyDecoder {
   void Finish(Key key);
 
   State state_ = State::kGround;
-  std::string pending_;  // sequence parameters, or the UTF-8 bytes so far
+  std::string pending_;          // sequence parameters, or the UTF-8 bytes so far
   std::size_t mouse_bytes_ = 0;  // of an X10 mouse report, so far
   std::size_t utf8_length_ = 0;
   bool alt_ = false;  // the UTF-8 character came after Escape

@@ -26,7 +26,8 @@ void ScreenModel::Clear() {
 TextArea::Placement ScreenModel::Place(std::string_view shown, int cells, int colour) {
   if (cells == 0) {
     const std::int64_t row = last_placed_.line - area_.scrolled();
-    if (has_last_placed_ && row >= 0) CellAt(static_cast<int>(row), last_placed_.column).shown += shown;
+    if (has_last_placed_ && row >= 0)
+      CellAt(static_cast<int>(row), last_placed_.column).shown += shown;
     return area_.Place(0);
   }
   const TextArea::Mark before = area_.MarkCursor();
@@ -70,9 +71,9 @@ void ScreenModel::ScrollCells(std::int64_t rows) {
 }
 
 void ScreenModel::BlankFrom(TextArea::Position position) {
-  const std::size_t first = static_cast<std::size_t>(position.row) *
-                                static_cast<std::size_t>(area_.columns()) +
-                            static_cast<std::size_t>(position.column);
+  const std::size_t first =
+      static_cast<std::size_t>(position.row) * static_cast<std::size_t>(area_.columns()) +
+      static_cast<std::size_t>(position.column);
   std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(std::min(first, cells_.size())),
             cells_.end(), Cell{});
 }

@@ -21,7 +21,7 @@ class ScreenModel {
   static constexpr int kDefaultColour = -1;
 
   struct Cell {
-    std::string shown;          // the bytes drawn there; empty for a blank cell
+    std::string shown;  // the bytes drawn there; empty for a blank cell
     int colour = kDefaultColour;
     bool continuation = false;  // the right half of a wide character
   };

@@ -26,13 +26,9 @@ class WaitKeyCodes {
     const std::optional<Key> key = next_key();
     if (!key) return std::nullopt;
     switch (key->kind) {
-      case Key::Kind::kEscape:
-        return kEscapeCode;
-      case Key::Kind::kNoCharacter:
-        second_code_ = key->code;
-        return kNoCharacterCode;
-      case Key::Kind::kCharacter:
-        break;
+      case Key::Kind::kEscape: return kEscapeCode;
+      case Key::Kind::kNoCharacter: second_code_ = key->code; return kNoCharacterCode;
+      case Key::Kind::kCharacter: break;
     }
     return static_cast<std::uint8_t>(key->text()[0]);
   }

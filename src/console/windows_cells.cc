@@ -3,8 +3,7 @@
 namespace quadratic::console {
 
 std::uint16_t ForegroundAttribute(int colour, std::uint16_t attribute) {
-  return static_cast<std::uint16_t>((static_cast<unsigned>(colour) & 0x8fu) |
-                                    (attribute & 0x70u));
+  return static_cast<std::uint16_t>((static_cast<unsigned>(colour) & 0x8fu) | (attribute & 0x70u));
 }
 
 std::vector<RowSpan> SpansBetween(TextArea::Position from, TextArea::Position to, int columns) {

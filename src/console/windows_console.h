@@ -1,14 +1,13 @@
 // The console operations on a Windows console, through kernel32.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <bitset>
 
 #include "console/console.h"
 #include "console/editing_loop.h"

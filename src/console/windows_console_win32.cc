@@ -13,10 +13,10 @@
 #include <cwctype>
 #include <vector>
 
-#include "console/windows_key_event.h"
-#include "console/windows_cells.h"
 #include "console/stream_failure.h"
 #include "console/stream_io.h"
+#include "console/windows_cells.h"
+#include "console/windows_key_event.h"
 
 namespace quadratic::console {
 namespace {
@@ -83,8 +83,8 @@ std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
   if (!IsHandle(input) || !IsHandle(output)) return nullptr;
   DWORD input_mode = 0;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleMode(input, &input_mode) == 0 ||
-      GetConsoleScreenBufferInfo(output, &info) == 0 || g_open.exchange(true)) {
+  if (GetConsoleMode(input, &input_mode) == 0 || GetConsoleScreenBufferInfo(output, &info) == 0 ||
+      g_open.exchange(true)) {
     return nullptr;
   }
   g_taken = TakenConsole{input, input_mode, TakeOutputCodePage()};
@@ -138,7 +138,8 @@ WindowsConsole::~WindowsConsole() {
 }
 
 void WindowsConsole::ClearScreen() {
-  for (int row = 0; row < area_.rows(); ++row) FillCells(TextArea::Position{row, 0}, area_.columns());
+  for (int row = 0; row < area_.rows(); ++row)
+    FillCells(TextArea::Position{row, 0}, area_.columns());
   area_.Clear();
   ShowCursor();
 }
@@ -203,8 +204,8 @@ void WindowsConsole::ReadKeys() {
   std::array<INPUT_RECORD, kRecordsPerRead> records{};
   DWORD got = 0;
   if (GetNumberOfConsoleInputEvents(screen_.input, &waiting) == 0 ||
-      ReadConsoleInputA(screen_.input, records.data(), std::clamp<DWORD>(waiting, 1, records.size()),
-                        &got) == 0) {
+      ReadConsoleInputA(screen_.input, records.data(),
+                        std::clamp<DWORD>(waiting, 1, records.size()), &got) == 0) {
     throw StreamFailure::Reading(LastErrorText());
   }
   if (got == 0) Sleep(kEmptyReadPauseMs);
@@ -223,7 +224,8 @@ void WindowsConsole::WriteCells(TextArea::Position at, std::string_view text) {
   const auto length = static_cast<DWORD>(text.size());
   const std::vector<WORD> attributes(text.size(), attribute_);
   DWORD written = 0;
-  Check(WriteConsoleOutputAttribute(screen_.output, attributes.data(), length, cell, &written) != 0 &&
+  Check(WriteConsoleOutputAttribute(screen_.output, attributes.data(), length, cell, &written) !=
+            0 &&
         WriteConsoleOutputCharacterA(screen_.output, text.data(), length, cell, &written) != 0);
 }
 
@@ -254,7 +256,8 @@ void WindowsConsole::ScrollUp() {
   CHAR_INFO blank{};
   blank.Char.AsciiChar = ' ';
   blank.Attributes = attribute_;
-  Check(ScrollConsoleScreenBufferA(screen_.output, &below_top, &area, COORD{left, top}, &blank) != 0);
+  Check(ScrollConsoleScreenBufferA(screen_.output, &below_top, &area, COORD{left, top}, &blank) !=
+        0);
 }
 
 // The line being edited is the last text in the area, so the cells from

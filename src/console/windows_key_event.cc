@@ -19,8 +19,7 @@ constexpr std::array<std::uint16_t, 12> kModifierKeys{
 };
 
 bool IsModifier(std::uint16_t virtual_key) {
-  return std::find(kModifierKeys.begin(), kModifierKeys.end(), virtual_key) !=
-         kModifierKeys.end();
+  return std::find(kModifierKeys.begin(), kModifierKeys.end(), virtual_key) != kModifierKeys.end();
 }
 
 }  // namespace

@@ -26,8 +26,7 @@ std::string AsciiLower(std::string_view text) {
 
 class EquationLoop {
  public:
-  EquationLoop(Console& console, DialogueState& state)
-      : console_(console), state_(state) {}
+  EquationLoop(Console& console, DialogueState& state) : console_(console), state_(state) {}
 
   DialogueEnd Run() {
     state_.firstEquation = true;
@@ -153,16 +152,13 @@ class EquationLoop {
         state_.x1 = solution_.x1;
         state_.x2 = solution_.x2;
         break;
-      case SolutionCase::kOneReal:
-        state_.x1 = solution_.x1;
-        break;
+      case SolutionCase::kOneReal: state_.x1 = solution_.x1; break;
       case SolutionCase::kTwoComplex:
         state_.z1 = solution_.z1;
         state_.z2 = solution_.z2;
         break;
       case SolutionCase::kNoReal:
-      case SolutionCase::kOutOfRange:
-        break;
+      case SolutionCase::kOutOfRange: break;
     }
   }
 

@@ -29,8 +29,8 @@ struct DialogueState {
 };
 
 enum class DialogueEnd {
-  kEscape,               // Escape answered the continue prompt
-  kInputEndedBetween,    // input ended at the continue prompt or before any answer to an equation
+  kEscape,                 // Escape answered the continue prompt
+  kInputEndedBetween,      // input ended at the continue prompt or before any answer to an equation
   kInputEndedMidEquation,  // input ended after an equation had been partly entered
 };
 

@@ -12,7 +12,8 @@ inline constexpr std::string_view kTitle = "Quadratic equations in one variable"
 inline constexpr std::string_view kTitleRule = "===================================";
 inline constexpr std::string_view kFormIntro = "Solving equations of the form ";
 inline constexpr std::string_view kForm = "ax^2 + bx + c = 0";
-inline constexpr std::string_view kMethodIntro = "Calculation done by calculating the discriminant ";
+inline constexpr std::string_view kMethodIntro =
+    "Calculation done by calculating the discriminant ";
 inline constexpr std::string_view kMethod = "Delta = b^2 - 4ac";
 inline constexpr std::string_view kCaseTwoReal = "  D > 0: two real solutions";
 inline constexpr std::string_view kCaseOneReal = "  D = 0: one real solution";

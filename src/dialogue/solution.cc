@@ -117,9 +117,7 @@ void WriteSolution(TextOutput& output, const Solution& s, int fractionDigits) {
     case SolutionCase::kNoReal:
       WriteDeltaRow(output, s.delta, fractionDigits, screen::kNoReal);
       break;
-    case SolutionCase::kOutOfRange:
-      WriteLine(output, screen::kOutOfRange);
-      break;
+    case SolutionCase::kOutOfRange: WriteLine(output, screen::kOutOfRange); break;
   }
 }
 

@@ -19,8 +19,8 @@ enum class SolutionCase {
 struct Solution {
   SolutionCase kind;
   double delta;
-  double x1;  // kTwoReal and kOneReal
-  double x2;  // kTwoReal
+  double x1;        // kTwoReal and kOneReal
+  double x2;        // kTwoReal
   ComplexValue z1;  // kTwoComplex
   ComplexValue z2;
 };

@@ -48,8 +48,7 @@ class BigInt {
       if (carry) limbs_[size_++] = carry;
     }
     if (words) {
-      std::copy_backward(limbs_.begin(), limbs_.begin() + size_,
-                         limbs_.begin() + size_ + words);
+      std::copy_backward(limbs_.begin(), limbs_.begin() + size_, limbs_.begin() + size_ + words);
       std::fill(limbs_.begin(), limbs_.begin() + words, 0);
       size_ += words;
     }

@@ -53,7 +53,8 @@ std::uint64_t Encode(std::uint64_t m, int keep, std::int64_t exponent2) {
 std::uint64_t BinaryFractionToBinary64(std::uint64_t n, std::int64_t x) {
   const int length = 64 - std::countl_zero(n);
   const std::int64_t exponent2 = length - 1 + x;
-  if (length <= kMantissaBits) return Encode(n << (kMantissaBits - length), kMantissaBits, exponent2);
+  if (length <= kMantissaBits)
+    return Encode(n << (kMantissaBits - length), kMantissaBits, exponent2);
   const int shift = length - kMantissaBits;
   const std::uint64_t m = n >> shift;
   const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
@@ -93,8 +94,9 @@ std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
   const std::int64_t scale = power.exponent + q - leading;
   const std::int64_t exponent2 = top_bit + scale;
   if (exponent2 > kMaxExponent) return kInfinityBits;
-  const std::int64_t keep =
-      exponent2 >= kMinNormalExponent ? kMantissaBits : exponent2 - kMinNormalExponent + kMantissaBits;
+  const std::int64_t keep = exponent2 >= kMinNormalExponent
+                                ? kMantissaBits
+                                : exponent2 - kMinNormalExponent + kMantissaBits;
   if (keep < 0) return 0;
 
   const int shift = top_bit + 1 - static_cast<int>(keep);
@@ -120,6 +122,5 @@ std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
   }
   return Encode(m + (round_up ? 1 : 0), static_cast<int>(keep), exponent2);
 }
-
 
 }  // namespace quadratic::numtext_detail

@@ -7,13 +7,12 @@
 
 namespace quadratic {
 
-
 // The value reduced to 17 significant digits (correctly rounded from its
 // exact decimal expansion), then rounded half up to fractionDigits (0..7)
-// places (counts outside 0..7 are taken as the nearer end), where a 17-digit form that lies just below a half-way point (a
-// first dropped 4 followed by nines, then an 8 or 9) rounds up as if it lay
-// on it. At most 255 characters; longer texts become the exponential form
-// " 1.0E+300". Infinities give "+Inf" and "-Inf", a NaN "Nan".
+// places (counts outside 0..7 are taken as the nearer end), where a 17-digit form that lies just
+// below a half-way point (a first dropped 4 followed by nines, then an 8 or 9) rounds up as if it
+// lay on it. At most 255 characters; longer texts become the exponential form " 1.0E+300".
+// Infinities give "+Inf" and "-Inf", a NaN "Nan".
 std::string FormatFixed(double value, int fractionDigits);
 
 // The 17-digit form as a number text that reads back to the same binary64:

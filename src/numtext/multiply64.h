@@ -41,11 +41,15 @@ constexpr Product128 Multiply64Builtin(std::uint64_t a, std::uint64_t b) {
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 }
 
-constexpr Product128 Multiply64(std::uint64_t a, std::uint64_t b) { return Multiply64Builtin(a, b); }
+constexpr Product128 Multiply64(std::uint64_t a, std::uint64_t b) {
+  return Multiply64Builtin(a, b);
+}
 
 #else
 
-constexpr Product128 Multiply64(std::uint64_t a, std::uint64_t b) { return Multiply64Portable(a, b); }
+constexpr Product128 Multiply64(std::uint64_t a, std::uint64_t b) {
+  return Multiply64Portable(a, b);
+}
 
 #endif
 

@@ -13,7 +13,6 @@ namespace {
 
 using numtext_detail::DecimalToBinary64;
 
-
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
 constexpr std::uint64_t kNanBits = 0xFFF8000000000000u;
@@ -64,7 +63,8 @@ class SignificandAccumulator {
   // Nearest 19-digit number, ties to even; 19 nines rounded up give 10^19,
   // which still fits in 64 bits.
   std::uint64_t CutDigits() const {
-    const bool up = first_dropped_ > 5 || (first_dropped_ == 5 && (later_nonzero_ || (digits_ & 1)));
+    const bool up =
+        first_dropped_ > 5 || (first_dropped_ == 5 && (later_nonzero_ || (digits_ & 1)));
     return digits_ + (up ? 1 : 0);
   }
   std::int64_t exponent10() const { return exponent10_; }
@@ -96,7 +96,8 @@ class SignificandAccumulator {
 };
 
 RealParse SpecialWord(std::string_view rest, std::size_t start, bool negative) {
-  if (EqualsIgnoringAsciiCase(rest, "inf")) return Accepted(kInfinityBits | (negative ? kSignBit : 0));
+  if (EqualsIgnoringAsciiCase(rest, "inf"))
+    return Accepted(kInfinityBits | (negative ? kSignBit : 0));
   if (EqualsIgnoringAsciiCase(rest, "nan")) return Accepted(kNanBits);
   return Refused(Position(start));
 }
@@ -105,14 +106,15 @@ RealParse DecimalValue(const SignificandAccumulator& significand, std::int64_t e
                        bool negative) {
   const std::uint64_t sign = negative ? kSignBit : 0;
   if (significand.IsZero()) return Accepted(sign);
-  return Accepted(sign | DecimalToBinary64(significand.CutDigits(),
-                                           significand.exponent10() + exponent));
+  return Accepted(sign |
+                  DecimalToBinary64(significand.CutDigits(), significand.exponent10() + exponent));
 }
 
 // Eight ASCII digits at once, read as a little-endian word: the check that
 // all are digits and their value, without a branch per digit.
 bool AreEightDigits(std::uint64_t chunk) {
-  return (((chunk + 0x4646464646464646u) | (chunk - 0x3030303030303030u)) & 0x8080808080808080u) == 0;
+  return (((chunk + 0x4646464646464646u) | (chunk - 0x3030303030303030u)) & 0x8080808080808080u) ==
+         0;
 }
 
 std::uint64_t EightDigitsValue(std::uint64_t chunk) {
@@ -121,7 +123,8 @@ std::uint64_t EightDigitsValue(std::uint64_t chunk) {
   constexpr std::uint64_t kOneAndTenThousand = 1 + (std::uint64_t{10000} << 32);
   chunk -= 0x3030303030303030u;
   chunk = chunk * 10 + (chunk >> 8);  // pairs of digits
-  chunk = ((chunk & kMask) * kHundredAndMillion + ((chunk >> 16) & kMask) * kOneAndTenThousand) >> 32;
+  chunk =
+      ((chunk & kMask) * kHundredAndMillion + ((chunk >> 16) & kMask) * kOneAndTenThousand) >> 32;
   return static_cast<std::uint32_t>(chunk);
 }
 
@@ -237,7 +240,9 @@ IntegerParse IntegerRefused(std::int32_t status) { return {0, status}; }
 std::pair<int, std::size_t> BasePrefix(std::string_view text, std::size_t i) {
   if (i >= text.size()) return {10, 0};
   switch (text[i]) {
-    case '$': case 'x': case 'X': return {16, 1};
+    case '$':
+    case 'x':
+    case 'X': return {16, 1};
     case '%': return {2, 1};
     case '&': return {8, 1};
     case '0':

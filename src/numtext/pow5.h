@@ -56,8 +56,7 @@ inline Remainder ClassifyRemainder(const Uint192& p, int shift, bool exact) {
   }
   const bool near_zero = top == 0 && p.w1 == 0;
   const bool near_half_from_below =
-      (top == half_top - 1 && p.w1 == ~std::uint64_t{0}) ||
-      (top == half_top && low_words_zero);
+      (top == half_top - 1 && p.w1 == ~std::uint64_t{0}) || (top == half_top && low_words_zero);
   const bool near_one = top == top_mask && p.w1 == ~std::uint64_t{0};
   if (near_zero || near_half_from_below || near_one) return Remainder::kUndecided;
   return top < half_top ? Remainder::kBelowHalf : Remainder::kAboveHalf;

@@ -48,8 +48,7 @@ void WriteValues(TextOutput& output, std::string_view label1, std::string_view l
   if (endLine) output.WriteLineEnd();
 }
 
-void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDigits,
-                  bool endLine) {
+void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDigits, bool endLine) {
   const double re = value.re;
   const double im = value.im;
   const bool re_zero = re == 0;

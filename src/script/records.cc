@@ -30,14 +30,11 @@ ShownValues Show(const Solution& s, int digits) {
   switch (s.kind) {
     case SolutionCase::kTwoReal:
       return {ValueText(s.delta, digits), ValueText(s.x1, digits), ValueText(s.x2, digits)};
-    case SolutionCase::kOneReal:
-      return {ValueText(s.delta, digits), ValueText(s.x1, digits), ""};
+    case SolutionCase::kOneReal: return {ValueText(s.delta, digits), ValueText(s.x1, digits), ""};
     case SolutionCase::kTwoComplex:
       return {ValueText(s.delta, digits), ComplexText(s.z1, digits), ComplexText(s.z2, digits)};
-    case SolutionCase::kNoReal:
-      return {ValueText(s.delta, digits), "", ""};
-    case SolutionCase::kOutOfRange:
-      break;
+    case SolutionCase::kNoReal: return {ValueText(s.delta, digits), "", ""};
+    case SolutionCase::kOutOfRange: break;
   }
   return {};
 }
@@ -69,8 +66,9 @@ class TsvWriter final : public RecordWriter {
       output_.WriteText(text);
       output_.WriteText("\t");
     }
-    for (const std::string_view field : {std::string_view(shown.delta), CaseName(record.solution.kind),
-                                         std::string_view(shown.x1)}) {
+    for (const std::string_view field :
+         {std::string_view(shown.delta), CaseName(record.solution.kind),
+          std::string_view(shown.x1)}) {
       output_.WriteText(field);
       output_.WriteText("\t");
     }
@@ -123,7 +121,8 @@ ExactValues Exact(const Solution& s) {
   ExactValues exact;
   if (s.kind == SolutionCase::kOutOfRange) return exact;
   exact.delta = JsonNumber(s.delta);
-  if (s.kind == SolutionCase::kTwoReal || s.kind == SolutionCase::kOneReal) exact.x1 = JsonNumber(s.x1);
+  if (s.kind == SolutionCase::kTwoReal || s.kind == SolutionCase::kOneReal)
+    exact.x1 = JsonNumber(s.x1);
   if (s.kind == SolutionCase::kTwoReal) exact.x2 = JsonNumber(s.x2);
   if (s.kind == SolutionCase::kTwoComplex) {
     exact.x1 = JsonComplex(s.z1);
@@ -148,7 +147,8 @@ class JsonWriter final : public RecordWriter {
     const auto& values = record.coefficients.values;
     std::string json = "{";
     if (record.line != 0) {
-      json += "\"file\":" + JsonString(record.file) + ",\"line\":" + std::to_string(record.line) + ",";
+      json +=
+          "\"file\":" + JsonString(record.file) + ",\"line\":" + std::to_string(record.line) + ",";
     }
     json += "\"a\":" + JsonString(texts[0]) + ",\"b\":" + JsonString(texts[1]) +
             ",\"c\":" + JsonString(texts[2]) + ",\"case\":" + JsonString(CaseName(s.kind)) +

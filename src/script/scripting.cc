@@ -48,7 +48,8 @@ Fields SplitFields(std::string_view line) {
     if (at == line.size()) return fields;
     const std::size_t start = at;
     while (at < line.size() && !IsBlank(line[at])) ++at;
-    if (fields.count < fields.texts.size()) fields.texts[fields.count] = line.substr(start, at - start);
+    if (fields.count < fields.texts.size())
+      fields.texts[fields.count] = line.substr(start, at - start);
     ++fields.count;
   }
 }
@@ -98,7 +99,8 @@ class Batch {
     }
   }
 
-  void SolveLine(const std::string& name, std::int64_t number, const console::LineReader::Line& line) {
+  void SolveLine(const std::string& name, std::int64_t number,
+                 const console::LineReader::Line& line) {
     if (line.cut) return Refuse(name, number, "the line is longer than 4096 bytes");
     if (IsSkipped(line.text)) return;
     const Fields fields = SplitFields(line.text);
@@ -130,7 +132,8 @@ class Batch {
 
 int SolveOne(const std::vector<std::string>& coefficients, const Settings& settings,
              TextOutput& output, TextOutput& errors) {
-  const CoefficientsRead read = ReadCoefficients({coefficients[0], coefficients[1], coefficients[2]});
+  const CoefficientsRead read =
+      ReadCoefficients({coefficients[0], coefficients[1], coefficients[2]});
   if (!read.coefficients) {
     WriteLine(errors, "quadratic: " + read.problem);
     return kExitUsage;
@@ -140,8 +143,8 @@ int SolveOne(const std::vector<std::string>& coefficients, const Settings& setti
   return 0;
 }
 
-int SolveBatch(const std::vector<std::string>& files, const Settings& settings,
-               TextOutput& output, TextOutput& errors, const std::function<void()>& before_read) {
+int SolveBatch(const std::vector<std::string>& files, const Settings& settings, TextOutput& output,
+               TextOutput& errors, const std::function<void()>& before_read) {
   return Batch(settings, output, errors, before_read).Run(files);
 }
 

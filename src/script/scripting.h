@@ -35,7 +35,7 @@ int SolveOne(const std::vector<std::string>& coefficients, const Settings& setti
 // every read that may wait, so that the output is seen by then. The exit
 // status: 0 when every line was solved, 1 when any was refused. A file that
 // cannot be opened or read throws StreamFailure.
-int SolveBatch(const std::vector<std::string>& files, const Settings& settings,
-               TextOutput& output, TextOutput& errors, const std::function<void()>& before_read);
+int SolveBatch(const std::vector<std::string>& files, const Settings& settings, TextOutput& output,
+               TextOutput& errors, const std::function<void()>& before_read);
 
 }  // namespace quadratic::script

@@ -1,10 +1,10 @@
 #include "console/editing_loop.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "entry_line_printer.h"
 
@@ -61,8 +61,12 @@ TEST(EditingLoop, EchoesAndUndoesOnTheScreenAndHandsOverTheLine) {
   FakeScreen screen({Char("1"), Char("\x03"), Char("\xe4\xb8\xad"), Char("2"), Char("\x7f"),
                      Char("e"), Char("\xcc\x81"), Char("\r")});
   const std::optional<EntryLine> line = ReadEditedLine(screen, ByteDisplay::Utf8());
-  EXPECT_EQ(line, (EntryLine{"1\x03\xe4\xb8\xad" "e\xcc\x81", false}));
-  EXPECT_EQ(screen.Row(), "1?\xe4\xb8\xad" "e\xcc\x81");
+  EXPECT_EQ(line, (EntryLine{"1\x03\xe4\xb8\xad"
+                             "e\xcc\x81",
+                             false}));
+  EXPECT_EQ(screen.Row(),
+            "1?\xe4\xb8\xad"
+            "e\xcc\x81");
   EXPECT_EQ(screen.log(), "[end]");
   EXPECT_EQ(screen.shown(), 8) << "what each key drew is shown before the next is read";
 }

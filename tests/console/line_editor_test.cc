@@ -1,10 +1,10 @@
 #include "console/line_editor.h"
 
+#include <gtest/gtest.h>
+
 #include <bitset>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace quadratic::console {
 namespace {
@@ -33,13 +33,18 @@ const std::vector<Case> kCases = {
     {"backspace removes the last byte of ascii", {Char("a"), Char("b"), kBackspace}, "a"},
     {"ctrl-h is backspace too", {Char("a"), Char("b"), kCtrlH}, "a"},
     {"backspace removes a utf-8 character whole", {Char("a"), Char("\xc3\xa9"), kBackspace}, "a"},
-    {"backspace removes a wide character whole", {Char("a"), Char("\xe4\xb8\xad"), kBackspace}, "a"},
+    {"backspace removes a wide character whole",
+     {Char("a"), Char("\xe4\xb8\xad"), kBackspace},
+     "a"},
     {"backspace removes a base with its mark",
-     {Char("a"), Char("e"), Char("\xcc\x81"), kBackspace}, "a"},
+     {Char("a"), Char("e"), Char("\xcc\x81"), kBackspace},
+     "a"},
     {"backspace on an empty line", {kBackspace, Char("x")}, "x"},
     {"escape empties the line and typing goes on", {Char("a"), Char("b"), kEscape, Char("c")}, "c"},
     {"ctrl-z does nothing", {Char("a"), Char("\x1a"), Char("b")}, "ab"},
-    {"keys without a character do nothing", {Char("1"), Key::NoCharacter(72), Key::NoCharacter(0)}, "1"},
+    {"keys without a character do nothing",
+     {Char("1"), Key::NoCharacter(72), Key::NoCharacter(0)},
+     "1"},
     {"controls are stored as typed", {Char("\x03"), Char("\t"), Char("\x1b")}, "\x03\t\x1b"},
     {"stray bytes are stored as typed", {Char("\x80"), Char("\xff")}, "\x80\xff"},
 };

@@ -3,13 +3,12 @@
 #include "console/plain_console.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "entry_line_printer.h"
 
@@ -100,7 +99,8 @@ TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
       {"last line without lf", "12", "12", "12\n"},
       {"cr without lf at the end stays", "12\r", "12\r", "12?\n"},
       {"controls and delete echo as ?", "\x01x\x1f\x7f\x80\n", "\x01x\x1f\x7f\x80", "?x??\x80\n"},
-      {"254 bytes", std::string(254, '4') + "\n", std::string(254, '4'), std::string(254, '4') + "\n"},
+      {"254 bytes", std::string(254, '4') + "\n", std::string(254, '4'),
+       std::string(254, '4') + "\n"},
       {"254 bytes and cr", std::string(254, '4') + "\r\n", std::string(254, '4'),
        std::string(254, '4') + "\n"},
       {"253 bytes and cr", std::string(253, '4') + "\r\n", std::string(253, '4'),
@@ -111,8 +111,17 @@ TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
        std::string(254, '5') + "\n", true},
       {"beyond 254 bytes at the end", std::string(300, '5'), std::string(254, '5'),
        std::string(254, '5') + "\n", true},
-      {"byte-order mark at the start", "\xef\xbb\xbf" "1\n", "1", "1\n"},
-      {"part of a byte-order mark", "\xef\xbb" "1\n", "\xef\xbb" "1", "\xef\xbb" "1\n"},
+      {"byte-order mark at the start",
+       "\xef\xbb\xbf"
+       "1\n",
+       "1", "1\n"},
+      {"part of a byte-order mark",
+       "\xef\xbb"
+       "1\n",
+       "\xef\xbb"
+       "1",
+       "\xef\xbb"
+       "1\n"},
   };
   for (const LineCase& c : cases) {
     Pipe input;

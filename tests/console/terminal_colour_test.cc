@@ -14,12 +14,14 @@ struct Row {
 };
 
 constexpr Row kPalette[] = {
-    {0, 30, "black"},        {1, 34, "blue"},          {2, 32, "green"},
-    {3, 36, "cyan"},         {4, 31, "red"},           {5, 35, "magenta"},
-    {6, 33, "brown"},        {7, 37, "light grey"},    {8, 90, "dark grey"},
-    {9, 94, "light blue"},   {10, 92, "light green"},  {11, 96, "light cyan"},
-    {12, 91, "light red"},   {13, 95, "light magenta"}, {14, 93, "yellow"},
-    {15, 97, "white"},
+    {0, 30, "black"},        {1, 34, "blue"},
+    {2, 32, "green"},        {3, 36, "cyan"},
+    {4, 31, "red"},          {5, 35, "magenta"},
+    {6, 33, "brown"},        {7, 37, "light grey"},
+    {8, 90, "dark grey"},    {9, 94, "light blue"},
+    {10, 92, "light green"}, {11, 96, "light cyan"},
+    {12, 91, "light red"},   {13, 95, "light magenta"},
+    {14, 93, "yellow"},      {15, 97, "white"},
 };
 
 TEST(ForegroundSgr, MapsEveryPaletteColour) {

@@ -1,8 +1,8 @@
 #include "console/terminal_screen_model.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace quadratic::console {
 namespace {

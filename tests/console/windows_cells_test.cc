@@ -1,8 +1,8 @@
 #include "console/windows_cells.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace quadratic::console {
 namespace {
@@ -16,16 +16,12 @@ struct AttributeCase {
 // Background colour 1 (blue) is bits 4 to 6 = 0x10; background intensity is
 // bit 7; bits above 7 are the console's line and reverse flags.
 const std::vector<AttributeCase> kAttributeCases = {
-    {14, 0x07, 0x0e},  // light grey on black, then yellow
-    {7, 0x0e, 0x07},
-    {14, 0x17, 0x1e},  // the blue background stays
-    {7, 0x7f, 0x77},   // a light grey background stays
-    {0, 0x1f, 0x10},   // black on blue
-    {15, 0x00, 0x0f},
-    {14, 0x97, 0x1e},  // background intensity clears
-    {7, 0xf0, 0x77},
-    {8, 0x8f, 0x08},
-    {14, 0x4007, 0x0e},  // flags above the byte clear
+    {14, 0x07, 0x0e},                                        // light grey on black, then yellow
+    {7, 0x0e, 0x07},  {14, 0x17, 0x1e},                      // the blue background stays
+    {7, 0x7f, 0x77},                                         // a light grey background stays
+    {0, 0x1f, 0x10},                                         // black on blue
+    {15, 0x00, 0x0f}, {14, 0x97, 0x1e},                      // background intensity clears
+    {7, 0xf0, 0x77},  {8, 0x8f, 0x08},  {14, 0x4007, 0x0e},  // flags above the byte clear
     {14, 0x70, 0x7e},
 };
 

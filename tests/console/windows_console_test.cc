@@ -10,8 +10,8 @@ namespace {
 TEST(WindowsConsole, ShowsTheLettersOfTheLatinCodePageButNoControl) {
   const std::bitset<256> showable = WindowsConsole::ShowableBytes(1252);
   EXPECT_TRUE(showable['A']);
-  EXPECT_TRUE(showable[0xe9]);  // é
-  EXPECT_TRUE(showable[0x80]);  // the euro sign
+  EXPECT_TRUE(showable[0xe9]);   // é
+  EXPECT_TRUE(showable[0x80]);   // the euro sign
   EXPECT_FALSE(showable[0x81]);  // no character in this code page
   EXPECT_FALSE(showable[0x1b]);
   EXPECT_FALSE(showable[0x7f]);

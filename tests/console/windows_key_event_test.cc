@@ -1,9 +1,9 @@
 #include "console/windows_key_event.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace quadratic::console {
 namespace {

@@ -200,8 +200,7 @@ TEST(DialogueTest, DoubleRootOfZeroIsNegativeZero) {
 
 TEST(DialogueTest, NanCoefficientsAreRefusedWithoutAnInvalidFlag) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  const Outcome run =
-      RunScript({"n", "", "Nan", "1", "-nan", "+NAN", "2", "nan", "1"}, {kEscape});
+  const Outcome run = RunScript({"n", "", "Nan", "1", "-nan", "+NAN", "2", "nan", "1"}, {kEscape});
 
   EXPECT_EQ(run.console.transcript(),
             kHeading + Questions({"n"}, {""}) +
@@ -215,16 +214,15 @@ TEST(DialogueTest, NanCoefficientsAreRefusedWithoutAnInvalidFlag) {
 TEST(DialogueTest, CutLineIsAskedAgain) {
   const std::string start(kMaxAnswerBytes, '1');
   const std::vector<EntryLine> lines = {
-      {start, true}, {"y", false}, {start, true}, {"0", false}, {start, true},
-      {"2", false},  {start, true}, {"0", false}, {"0", false},
+      {start, true}, {"y", false},  {start, true}, {"0", false}, {start, true},
+      {"2", false},  {start, true}, {"0", false},  {"0", false},
   };
   Outcome run{RecordingConsole(lines, {kEscape})};
   run.end = RunDialogue(run.console, run.state);
 
-  EXPECT_EQ(run.console.transcript(),
-            kHeading + Questions({start, "y"}, {start, "0"}) +
-                Coefficients({start, "2"}, {start, "0"}, {"0"}) +
-                Result("Delta = 0: One real solution:\nx = 0\n"));
+  EXPECT_EQ(run.console.transcript(), kHeading + Questions({start, "y"}, {start, "0"}) +
+                                          Coefficients({start, "2"}, {start, "0"}, {"0"}) +
+                                          Result("Delta = 0: One real solution:\nx = 0\n"));
   EXPECT_EQ(run.state.a, 2.0);
   EXPECT_EQ(run.state.fractionDigits, 0);
 }
@@ -311,9 +309,8 @@ TEST_P(CoefficientTest, AsksAgainUntilAccepted) {
   }
   const Outcome run = RunScript(lines, {kEscape});
 
-  EXPECT_THAT(run.console.transcript(),
-              StartsWith(kHeading + Questions({"n"}, {""}) + Coefficients(p.a, p.b, p.c) +
-                         kSolutionHeading));
+  EXPECT_THAT(run.console.transcript(), StartsWith(kHeading + Questions({"n"}, {""}) +
+                                                   Coefficients(p.a, p.b, p.c) + kSolutionHeading));
   EXPECT_EQ(Bits(run.state.a), Bits(p.acceptedA));
   EXPECT_EQ(Bits(run.state.b), Bits(p.acceptedB));
   EXPECT_EQ(Bits(run.state.c), Bits(p.acceptedC));
@@ -323,11 +320,20 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, CoefficientTest,
     ::testing::Values(
         CoefficientCase{"ZeroARefusedZeroBAndCAccepted",
-                        {"0", "-0", "0.0", "2"}, {"0"}, {"-0"}, 2.0, 0.0, -0.0},
+                        {"0", "-0", "0.0", "2"},
+                        {"0"},
+                        {"-0"},
+                        2.0,
+                        0.0,
+                        -0.0},
         CoefficientCase{"EmptyLinesRefused", {"", "1"}, {"", "", "-3"}, {"", "2"}, 1.0, -3.0, 2.0},
         CoefficientCase{"UnparsedTextRefused",
-                        {"x", "1 ", "-0.5"}, {"1,5", "two", "1.5"}, {"1.2.3", "1e3"},
-                        -0.5, 1.5, 1000.0}),
+                        {"x", "1 ", "-0.5"},
+                        {"1,5", "two", "1.5"},
+                        {"1.2.3", "1e3"},
+                        -0.5,
+                        1.5,
+                        1000.0}),
     [](const ::testing::TestParamInfo<CoefficientCase>& info) { return info.param.name; });
 
 TEST(DialogueTest, LaterEquationSkipsTheQuestionsAndKeepsTheirAnswers) {
@@ -335,8 +341,8 @@ TEST(DialogueTest, LaterEquationSkipsTheQuestionsAndKeepsTheirAnswers) {
 
   EXPECT_EQ(run.console.transcript(),
             kHeading + Questions({"y"}, {"3"}) + Coefficients({"1"}, {"0"}, {"-2"}) +
-                Result("Delta = 8: Two real solutions:\nx1 = -1.414 and x2 = 1.414\n") +
-                kHeading + Coefficients({"1"}, {"1"}, {"1"}) +
+                Result("Delta = 8: Two real solutions:\nx1 = -1.414 and x2 = 1.414\n") + kHeading +
+                Coefficients({"1"}, {"1"}, {"1"}) +
                 Result("Delta = -3: Two complex solutions:\n"
                        "x1 = -0.500 + 0.866i and x2 = -0.500 - 0.866i\n"));
   EXPECT_FALSE(run.state.firstEquation);
@@ -425,30 +431,59 @@ std::vector<std::string> OneEquationThen(const std::vector<std::string>& more) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, InputEndTest,
     ::testing::Values(
-        InputEndCase{"NoInputAtAll", {}, {}, DialogueEnd::kInputEndedBetween,
-                     kHeading + kComplexPrompt},
-        InputEndCase{"AfterComplexAnswer", {"y"}, {}, DialogueEnd::kInputEndedMidEquation,
+        InputEndCase{
+            "NoInputAtAll", {}, {}, DialogueEnd::kInputEndedBetween, kHeading + kComplexPrompt},
+        InputEndCase{"AfterComplexAnswer",
+                     {"y"},
+                     {},
+                     DialogueEnd::kInputEndedMidEquation,
                      kComplexPrompt + "y\n" + kDigitsPrompt},
-        InputEndCase{"AfterRefusedComplexAnswer", {"yes"}, {},
-                     DialogueEnd::kInputEndedMidEquation, "yes\n" + kComplexPrompt},
-        InputEndCase{"AfterBothQuestions", {"y", ""}, {}, DialogueEnd::kInputEndedMidEquation,
+        InputEndCase{"AfterRefusedComplexAnswer",
+                     {"yes"},
+                     {},
+                     DialogueEnd::kInputEndedMidEquation,
+                     "yes\n" + kComplexPrompt},
+        InputEndCase{"AfterBothQuestions",
+                     {"y", ""},
+                     {},
+                     DialogueEnd::kInputEndedMidEquation,
                      "\n" + kCoefficientsHeading + "a ? "},
-        InputEndCase{"AtLastCoefficient", {"y", "", "1", "2"}, {},
-                     DialogueEnd::kInputEndedMidEquation, "b ? 2\nc ? "},
-        InputEndCase{"AtContinuePrompt", kOneEquation, {}, DialogueEnd::kInputEndedBetween,
+        InputEndCase{"AtLastCoefficient",
+                     {"y", "", "1", "2"},
+                     {},
+                     DialogueEnd::kInputEndedMidEquation,
+                     "b ? 2\nc ? "},
+        InputEndCase{"AtContinuePrompt",
+                     kOneEquation,
+                     {},
+                     DialogueEnd::kInputEndedBetween,
                      "\n\n" + kContinuePrompt},
-        InputEndCase{"BetweenTheCodesOfAKey", kOneEquation, {0},
-                     DialogueEnd::kInputEndedBetween, "\n\n" + kContinuePrompt},
-        InputEndCase{"BeforeAnyAnswerToLaterEquation", kOneEquation, {kEnter},
-                     DialogueEnd::kInputEndedBetween, kHeading + kCoefficientsHeading + "a ? "},
-        InputEndCase{"AfterRefusedAOfLaterEquation", OneEquationThen({"0"}), {kEnter},
-                     DialogueEnd::kInputEndedMidEquation, "a ? 0\na ? "},
-        InputEndCase{"AfterAOfLaterEquation", OneEquationThen({"1"}), {kEnter},
-                     DialogueEnd::kInputEndedMidEquation, "a ? 1\nb ? "},
-        InputEndCase{"EscapeFirst", kOneEquation, {kEscape}, DialogueEnd::kEscape,
+        InputEndCase{"BetweenTheCodesOfAKey",
+                     kOneEquation,
+                     {0},
+                     DialogueEnd::kInputEndedBetween,
                      "\n\n" + kContinuePrompt},
-        InputEndCase{"EscapeAfterLaterEquation", OneEquationThen({"1", "2", "1"}),
-                     {kEnter, kEscape}, DialogueEnd::kEscape,
+        InputEndCase{"BeforeAnyAnswerToLaterEquation",
+                     kOneEquation,
+                     {kEnter},
+                     DialogueEnd::kInputEndedBetween,
+                     kHeading + kCoefficientsHeading + "a ? "},
+        InputEndCase{"AfterRefusedAOfLaterEquation",
+                     OneEquationThen({"0"}),
+                     {kEnter},
+                     DialogueEnd::kInputEndedMidEquation,
+                     "a ? 0\na ? "},
+        InputEndCase{"AfterAOfLaterEquation",
+                     OneEquationThen({"1"}),
+                     {kEnter},
+                     DialogueEnd::kInputEndedMidEquation,
+                     "a ? 1\nb ? "},
+        InputEndCase{
+            "EscapeFirst", kOneEquation, {kEscape}, DialogueEnd::kEscape, "\n\n" + kContinuePrompt},
+        InputEndCase{"EscapeAfterLaterEquation",
+                     OneEquationThen({"1", "2", "1"}),
+                     {kEnter, kEscape},
+                     DialogueEnd::kEscape,
                      "x = -1\n\n\n" + kContinuePrompt}),
     [](const ::testing::TestParamInfo<InputEndCase>& info) { return info.param.name; });
 

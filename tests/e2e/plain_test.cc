@@ -1,16 +1,14 @@
 // The real program through pipes: its whole output byte for byte, and its
 // exit status, for scripted input.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
-
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "piped_run.h"
 
@@ -226,17 +224,29 @@ RunSetup Streams(const std::string& input_path, bool close_input, const std::str
 
 TEST(Plain, FailingStreamsEndTheRunWithAMessage) {
   const StreamFailureCase cases[] = {
-      {"full disk", {}, Streams("", false, "/dev/full", false),
+      {"full disk",
+       {},
+       Streams("", false, "/dev/full", false),
        "quadratic: cannot write the output: No space left on device\n"},
-      {"output closed", {}, Streams("", false, "", true),
+      {"output closed",
+       {},
+       Streams("", false, "", true),
        "quadratic: cannot write the output: Bad file descriptor\n"},
-      {"input a directory", {}, Streams("/", false, "", false),
+      {"input a directory",
+       {},
+       Streams("/", false, "", false),
        "quadratic: cannot read the input: Is a directory\n"},
-      {"input closed", {}, Streams("", true, "", false),
+      {"input closed",
+       {},
+       Streams("", true, "", false),
        "quadratic: cannot read the input: Bad file descriptor\n"},
-      {"help on a full disk", {"--help"}, Streams("", false, "/dev/full", false),
+      {"help on a full disk",
+       {"--help"},
+       Streams("", false, "/dev/full", false),
        "quadratic: cannot write the output: No space left on device\n"},
-      {"version with output closed", {"--version"}, Streams("", false, "", true),
+      {"version with output closed",
+       {"--version"},
+       Streams("", false, "", true),
        "quadratic: cannot write the output: Bad file descriptor\n"},
   };
   for (const StreamFailureCase& c : cases) {

@@ -41,21 +41,22 @@ TEST_P(DialogueOnScreen, SecondEquationWithoutTheQuestions) {
   session_.Answer(13, "c ? ", "2" + kEnter);
   session_.WaitForContinue(22);
   const Screens& s = session_.screens();
-  ExpectScreen(session_.screen(), Concat(s.Heading(), {
-      s.Grey("Enter the equation coefficients:"),
-      s.Grey("a ? 1"),
-      s.Grey("b ? -3"),
-      s.Grey("c ? 2"),
-      kBlank,
-      s.Grey("Solution:"),
-      s.Grey("---------"),
-      kBlank,
-      s.Grey("Delta = 1: Two real solutions:"),
-      s.Grey("x1 = 1 and x2 = 2"),
-      kBlank,
-      kBlank,
-      s.Grey(kContinue),
-  }));
+  ExpectScreen(session_.screen(),
+               Concat(s.Heading(), {
+                                       s.Grey("Enter the equation coefficients:"),
+                                       s.Grey("a ? 1"),
+                                       s.Grey("b ? -3"),
+                                       s.Grey("c ? 2"),
+                                       kBlank,
+                                       s.Grey("Solution:"),
+                                       s.Grey("---------"),
+                                       kBlank,
+                                       s.Grey("Delta = 1: Two real solutions:"),
+                                       s.Grey("x1 = 1 and x2 = 2"),
+                                       kBlank,
+                                       kBlank,
+                                       s.Grey(kContinue),
+                                   }));
 }
 
 TEST_P(DialogueOnScreen, RefusedAnswersAreAskedAgainOnTheNextRow) {
@@ -70,18 +71,19 @@ TEST_P(DialogueOnScreen, RefusedAnswersAreAskedAgainOnTheNextRow) {
   ASSERT_TRUE(session_.ShowsRow(19, "b ?") && session_.CursorReaches(19, 4))
       << session_.screen().Dump();
   const Screens& s = session_.screens();
-  ExpectScreen(session_.screen(), Concat(s.Heading(), {
-      s.Grey(kComplexQuestion + "yes"),
-      s.Grey(kComplexQuestion + "n"),
-      s.Grey(kDigitsQuestion + "8"),
-      s.Grey(kDigitsQuestion),
-      kBlank,
-      s.Grey("Enter the equation coefficients:"),
-      s.Grey("a ? 0"),
-      s.Grey("a ? "),
-      s.Grey("a ? 15"),
-      s.Grey("b ? "),
-  }));
+  ExpectScreen(session_.screen(),
+               Concat(s.Heading(), {
+                                       s.Grey(kComplexQuestion + "yes"),
+                                       s.Grey(kComplexQuestion + "n"),
+                                       s.Grey(kDigitsQuestion + "8"),
+                                       s.Grey(kDigitsQuestion),
+                                       kBlank,
+                                       s.Grey("Enter the equation coefficients:"),
+                                       s.Grey("a ? 0"),
+                                       s.Grey("a ? "),
+                                       s.Grey("a ? 15"),
+                                       s.Grey("b ? "),
+                                   }));
 }
 
 TEST_P(DialogueOnScreen, BackspaceAcrossAWrappedRow) {

@@ -1,6 +1,7 @@
 // The scripting forms of the real program through pipes: one equation from
 // the arguments, many with --batch, in each output format; and the rows
 // they write against the dialogue's own for the same equations.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "piped_run.h"
 
@@ -58,10 +57,10 @@ struct Equation {
 
 // Every result case, zero shown bare, rounding, infinities and the range.
 const std::vector<Equation> kEquations = {
-    {"1", "-3", "2"},      {"-1", "3", "-2"},   {"1", "2", "1"},     {"1", "0", "0"},
-    {"1", "2", "5"},       {"-1", "2", "-5"},   {"2", "1", "1"},     {"1", "1", "0.1"},
-    {"3", "1.005", "-2"},  {"1", "0", "-inf"},  {"1", "1e200", "1"}, {"1e-300", "1e10", "0"},
-    {"1", "0", "inf"},     {"-.5", "1e-3", "7"},
+    {"1", "-3", "2"},     {"-1", "3", "-2"},    {"1", "2", "1"},     {"1", "0", "0"},
+    {"1", "2", "5"},      {"-1", "2", "-5"},    {"2", "1", "1"},     {"1", "1", "0.1"},
+    {"3", "1.005", "-2"}, {"1", "0", "-inf"},   {"1", "1e200", "1"}, {"1e-300", "1e10", "0"},
+    {"1", "0", "inf"},    {"-.5", "1e-3", "7"},
 };
 
 // The rows from the Delta row on, as the dialogue in plain mode shows them:
@@ -132,7 +131,8 @@ struct RefusedCase {
 TEST(Script, RefusedCoefficientIsNamedQuotedAndPlaced) {
   const RefusedCase cases[] = {
       {{"1", "1,5", "3"}, "quadratic: b: '1,5' is not a number (refused at character 2)\n"},
-      {{"0", "1", "1"}, "quadratic: a: '0' is zero, and a must not be: the equation would not be quadratic\n"},
+      {{"0", "1", "1"},
+       "quadratic: a: '0' is zero, and a must not be: the equation would not be quadratic\n"},
       {{"1", "1", "-NaN"}, "quadratic: c: '-NaN' is NaN, not a number\n"},
       {{"1", "\x1b[2J", "1"}, "quadratic: b: '?[2J' is not a number (refused at character 1)\n"},
       {{"1", "1", "2e"}, "quadratic: c: '2e' is not a number (it ends too soon)\n"},
@@ -146,8 +146,8 @@ TEST(Script, RefusedCoefficientIsNamedQuotedAndPlaced) {
 }
 
 TEST(Script, UsageErrorsPointToHelp) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"1", "2"}, {"--digits=9", "1", "2", "5"}, {"-q"}, {"-c"}}) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"1", "2"}, {"--digits=9", "1", "2", "5"}, {"-q"}, {"-c"}}) {
     const PipedRun run = RunProgram(arguments);
     EXPECT_TRUE(run.errors.ends_with("; see 'quadratic --help'\n")) << run.errors;
     EXPECT_EQ(Lines(run.errors).size(), 1u) << run.errors;
@@ -172,10 +172,11 @@ TEST(Script, BatchSkipsCommentsAndGoesOnPastRefusedLines) {
             "Delta = 0: One real solution:\nx = -1\n"
             "Delta = 16: Two real solutions:\nx1 = -2 and x2 = 2\n");
   const std::string& file = data.path();
-  EXPECT_EQ(run.errors, file + ":5: expected three coefficients a b c, found 2\n" + file +
-                            ":6: c: 'abc' is not a number (refused at character 1)\n" + file +
-                            ":8: expected three coefficients a b c, found 4\n" + file +
-                            ":9: a: '0' is zero, and a must not be: the equation would not be quadratic\n");
+  EXPECT_EQ(run.errors,
+            file + ":5: expected three coefficients a b c, found 2\n" + file +
+                ":6: c: 'abc' is not a number (refused at character 1)\n" + file +
+                ":8: expected three coefficients a b c, found 4\n" + file +
+                ":9: a: '0' is zero, and a must not be: the equation would not be quadratic\n");
   EXPECT_EQ(ExitStatus(run), 1);
 }
 
@@ -193,8 +194,8 @@ TEST(Script, BatchOfGoodLinesIsStatusZeroAndAnUnreadableFileIsStatusOne) {
 }
 
 TEST(Script, TsvHasAHeaderAndOneRowPerEquation) {
-  const PipedRun run =
-      RunProgram({"--batch", "--format=tsv", "-c", "-d1"}, "1 -3 2\n1 2 1\n1 2 5\n1 0 1\n1 1e200 1\n");
+  const PipedRun run = RunProgram({"--batch", "--format=tsv", "-c", "-d1"},
+                                  "1 -3 2\n1 2 1\n1 2 5\n1 0 1\n1 1e200 1\n");
   EXPECT_EQ(run.output,
             "a\tb\tc\tdelta\tcase\tx1\tx2\n"
             "1\t-3\t2\t1\ttwo-real\t1\t2\n"
@@ -228,7 +229,7 @@ TEST(Script, PythonReadsEveryJsonLine) {
   if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   std::string input;
   for (const char* line : {"1 2 5", "1 -3 2", "1 2 1", "2 1 1", "1 1e200 1", "1 0 -inf",
-                                  "-1e-5 3.14159 2.71828", "5e-324 0 -5e-324"}) {
+                           "-1e-5 3.14159 2.71828", "5e-324 0 -5e-324"}) {
     input += std::string(line) + "\n";
   }
   const PipedRun run = RunProgram({"--batch", "--format=json", "-c", "-d7"}, input);

@@ -1,6 +1,7 @@
 // The real program on a pseudo-terminal: the screen read back cell by cell
 // with its colours, keys typed as a person types them. The scenarios every
 // build passes are in screen_scenarios.cc; these are the terminal's own.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -13,8 +14,6 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "pty_screen.h"
 #include "screen_scenarios.h"
@@ -95,16 +94,16 @@ TEST_F(Terminal, ControlKeysInALineAreShownAsQuestionMarks) {
   Answer(17, "a ? ", "1" + kEnter);
   ASSERT_TRUE(screen_->WaitForRow(18, "b ?"));
   ExpectScreen(*screen_, Concat(kHeading, {
-      Grey(kComplexQuestion + "yes"),
-      Grey(kComplexQuestion + "n"),
-      Grey(kDigitsQuestion),
-      kBlank,
-      Grey("Enter the equation coefficients:"),
-      Grey("a ? 0"),
-      Grey("a ? ?"),
-      Grey("a ? 1"),
-      Grey("b ? "),
-  }));
+                                              Grey(kComplexQuestion + "yes"),
+                                              Grey(kComplexQuestion + "n"),
+                                              Grey(kDigitsQuestion),
+                                              kBlank,
+                                              Grey("Enter the equation coefficients:"),
+                                              Grey("a ? 0"),
+                                              Grey("a ? ?"),
+                                              Grey("a ? 1"),
+                                              Grey("b ? "),
+                                          }));
   EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{18, 4}));
 }
 
@@ -173,8 +172,9 @@ TEST_F(Terminal, ResizeWhileTypingKeepsTheLineAndTheTextArea) {
   // width. The whole line, its start typed before the resize, is a = 0.5.
   const std::string rest = DigitAndZeros('5', 73);
   screen_->Type(rest);
-  ASSERT_TRUE(screen_->WaitUntil([&] { return screen_->Cursor() == PtyScreen::Position{15, 0}; }))
-      << screen_->Dump();
+  ASSERT_TRUE(screen_->WaitUntil([&] {
+    return screen_->Cursor() == PtyScreen::Position{15, 0};
+  })) << screen_->Dump();
   EXPECT_EQ(screen_->Row(14), "a ? 0." + rest);
   screen_->Type(kEnter);
   Answer(16, "b ? ", "-3" + kEnter);
@@ -206,8 +206,7 @@ const Ending kEndings[] = {
     {"HangUp", "", SIGHUP},
 };
 
-class Fault : public Terminal,
-              public ::testing::WithParamInterface<std::tuple<Ending, Place>> {
+class Fault : public Terminal, public ::testing::WithParamInterface<std::tuple<Ending, Place>> {
  protected:
   void GoTo(Place place) {
     if (place == Place::kMidLine) {
@@ -246,14 +245,14 @@ TEST_P(Fault, EndsAtOnceWithTheTerminalAsItWas) {
   EXPECT_TRUE(output.ends_with("\x1b[0m")) << "the attribute is not given back";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SignalsAndPlaces, Fault,
-    ::testing::Combine(::testing::ValuesIn(kEndings),
-                       ::testing::Values(Place::kMidLine, Place::kContinuePrompt)),
-    [](const ::testing::TestParamInfo<Fault::ParamType>& info) {
-      return ::testing::PrintToString(std::get<Ending>(info.param)) +
-             ::testing::PrintToString(std::get<Place>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(SignalsAndPlaces, Fault,
+                         ::testing::Combine(::testing::ValuesIn(kEndings),
+                                            ::testing::Values(Place::kMidLine,
+                                                              Place::kContinuePrompt)),
+                         [](const ::testing::TestParamInfo<Fault::ParamType>& info) {
+                           return ::testing::PrintToString(std::get<Ending>(info.param)) +
+                                  ::testing::PrintToString(std::get<Place>(info.param));
+                         });
 
 // Stopped from outside with part of a line typed, the program gives the
 // terminal back; continued, it takes raw mode again from the settings as
@@ -274,12 +273,12 @@ TEST_P(JobControl, StopGivesTheTerminalBackAndContinueDrawsTheScreenAgain) {
   screen_->Type("12");
   ASSERT_TRUE(screen_->WaitForRow(14, "a ? 12"));
   const std::vector<Row> half_typed = Concat(kHeading, {
-      Grey(kComplexQuestion + "n"),
-      Grey(kDigitsQuestion),
-      kBlank,
-      Grey("Enter the equation coefficients:"),
-      Grey("a ? 12"),
-  });
+                                                           Grey(kComplexQuestion + "n"),
+                                                           Grey(kDigitsQuestion),
+                                                           kBlank,
+                                                           Grey("Enter the equation coefficients:"),
+                                                           Grey("a ? 12"),
+                                                       });
 
   ASSERT_EQ(kill(screen_->pid(), GetParam().signal), 0);
   ASSERT_TRUE(screen_->WaitUntilStopped()) << screen_->Dump();
@@ -357,21 +356,13 @@ TEST_F(Terminal, DumbTerminalShowsEachAnswerOnce) {
   };
   const std::string prompt = kContinue.substr(0, kContinue.size() - 1);
   std::vector<Row> expected = Concat(kFirstScreen, kHeading);
-  expected = Concat(expected, {
-      Grey("Enter the equation coefficients:"),
-      Grey("a ? 1"),
-      Grey("b ? 2"),
-      Grey("c ? 1"),
-      kBlank,
-      Grey("Solution:"),
-      Grey("---------"),
-      kBlank,
-      Grey("Delta = 0: One real solution:"),
-      Grey("x = -1"),
-      kBlank,
-      kBlank,
-      Grey(kContinue + "^["),  // the terminal's echo of Escape
-  });
+  expected =
+      Concat(expected, {
+                           Grey("Enter the equation coefficients:"), Grey("a ? 1"), Grey("b ? 2"),
+                           Grey("c ? 1"), kBlank, Grey("Solution:"), Grey("---------"), kBlank,
+                           Grey("Delta = 0: One real solution:"), Grey("x = -1"), kBlank, kBlank,
+                           Grey(kContinue + "^["),  // the terminal's echo of Escape
+                       });
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.name);
     Start(50, c.environment, PtyScreen::Start::kAlone, false);
@@ -388,7 +379,8 @@ TEST_F(Terminal, DumbTerminalShowsEachAnswerOnce) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     ExpectScreen(*screen_, Screens::WithoutColour(expected));
     EXPECT_EQ(screen_->Cursor(), (PtyScreen::Position{49, 0}));
-    EXPECT_EQ(screen_->output().find('\x1b'), std::string::npos) << "an escape sequence was written";
+    EXPECT_EQ(screen_->output().find('\x1b'), std::string::npos)
+        << "an escape sequence was written";
     EXPECT_TRUE(LineEndsAreSingleCrLf(screen_->output()));
     EXPECT_EQ(SettingsDifference(screen_->Settings(), screen_->initial_settings()), "");
   }

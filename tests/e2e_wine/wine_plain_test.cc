@@ -1,14 +1,12 @@
 // quadratic.exe under wine through pipes: plain mode, whose every byte of
 // output, its standard error and its exit status are those of this
 // machine's own build of the program for the same input.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
-
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "piped_run.h"
 
@@ -35,7 +33,8 @@ const std::vector<Case> kCases = {
     {"one equation from the arguments", "", {"-cd3", "--", "-1", "2", "-5"}},
     {"a refused coefficient", "", {"1", "1,5", "3"}},
     {"a usage error", "", {"--digits=8", "1", "2", "3"}},
-    {"batch in every format", "1 -3 2\r\n# comment\n1 2 1\n1 2 5\n1 x 1\n1 1e200 1\n",
+    {"batch in every format",
+     "1 -3 2\r\n# comment\n1 2 1\n1 2 5\n1 x 1\n1 1e200 1\n",
      {"--batch", "-c"}},
     {"batch as tsv", "1 -3 2\n1 2 5\n", {"--batch", "--format=tsv"}},
     {"batch as json", "1 -3 2\n1 2 5\n0.1 0.2 -inf\n", {"--batch", "-c", "--format", "json"}},
@@ -99,8 +98,8 @@ TEST(WinePlain, FailingStreamsEndTheRunWithAMessage) {
     const std::string errors = WithUnixLineEnds(wine.errors);
     EXPECT_TRUE(errors.starts_with(f.message_start)) << f.name << ": " << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << f.name << ": " << errors;
-    EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 1) << f.name << ": "
-                                                                           << Describe(wine);
+    EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 1)
+        << f.name << ": " << Describe(wine);
   }
 }
 

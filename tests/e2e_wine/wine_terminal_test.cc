@@ -2,10 +2,10 @@
 // program's screen buffer onto the terminal, and the screen is read back
 // cell by cell with its colours, keys typed as a person types them. The
 // scenarios are those every build passes (screen_scenarios.cc).
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "screen_scenarios.h"
 

@@ -13,6 +13,7 @@
 
 #include "numtext/digit_form.h"
 #include "numtext/format.h"
+#include "sweep.h"
 
 namespace quadratic {
 namespace {
@@ -40,8 +41,8 @@ Expected FromExactExpansion(double v) {
   std::string kept = all.substr(0, 17);
   const std::string dropped = all.substr(17);
   const bool tie = dropped == "5";
-  const bool up = dropped[0] > '5' || (dropped[0] == '5' && !tie) ||
-                  (tie && (kept[16] - '0') % 2 == 1);
+  const bool up =
+      dropped[0] > '5' || (dropped[0] == '5' && !tie) || (tie && (kept[16] - '0') % 2 == 1);
   if (!up) return {kept, exponent};
   int i = 16;
   while (i >= 0 && kept[i] == '9') --i;
@@ -60,7 +61,7 @@ void ExpectForm(double v) {
 
 TEST(SeventeenDigitForm, MatchesExactExpansionOverAllMagnitudes) {
   std::mt19937_64 rng(42);
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < testing::SweepSize(200000); ++i) {
     ExpectForm(std::bit_cast<double>((rng() & 0x7FEFFFFFFFFFFFFFu) | 1));
   }
 }
@@ -68,10 +69,10 @@ TEST(SeventeenDigitForm, MatchesExactExpansionOverAllMagnitudes) {
 TEST(SeventeenDigitForm, MatchesExactExpansionOnEverydayAndDecimalValues) {
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> everyday(0.001, 1e6);
-  for (int i = 0; i < 100000; ++i) ExpectForm(everyday(rng));
+  for (int i = 0; i < testing::SweepSize(100000); ++i) ExpectForm(everyday(rng));
   // Short decimals, whole numbers and their neighbours: where exact zeros and
   // ties of the 18th digit live.
-  for (int i = 1; i < 100000; ++i) {
+  for (int i = 1; i < testing::SweepSize(100000); ++i) {
     const double whole = static_cast<double>(i) * 1e15 + 5;
     ExpectForm(i / 1000.0);
     ExpectForm(whole);
@@ -81,12 +82,14 @@ TEST(SeventeenDigitForm, MatchesExactExpansionOnEverydayAndDecimalValues) {
 }
 
 TEST(SeventeenDigitForm, MatchesExactExpansionAtTheEnds) {
-  for (std::uint64_t bits : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{0x000FFFFFFFFFFFFFu},
-                             std::uint64_t{0x0010000000000000u}, std::uint64_t{0x7FEFFFFFFFFFFFFFu}}) {
+  for (std::uint64_t bits :
+       {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{0x000FFFFFFFFFFFFFu},
+        std::uint64_t{0x0010000000000000u}, std::uint64_t{0x7FEFFFFFFFFFFFFFu}}) {
     ExpectForm(std::bit_cast<double>(bits));
   }
   for (int e = -1074; e <= 1023; ++e) ExpectForm(std::ldexp(1.0, e));
-  for (int e = -323; e <= 308; ++e) ExpectForm(std::strtod(("1e" + std::to_string(e)).c_str(), nullptr));
+  for (int e = -323; e <= 308; ++e)
+    ExpectForm(std::strtod(("1e" + std::to_string(e)).c_str(), nullptr));
 }
 
 // Where the shown places reach past the 17th digit, the text carries the
@@ -94,7 +97,7 @@ TEST(SeventeenDigitForm, MatchesExactExpansionAtTheEnds) {
 TEST(FormatFixedProperty, ShowsTheSeventeenDigitFormWhenItFits) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> exponent(10, 254);
-  for (int i = 0; i < 50000; ++i) {
+  for (int i = 0; i < testing::SweepSize(50000); ++i) {
     const double v = std::pow(10.0, exponent(rng)) * (1 + (rng() % 1000) / 1000.0);
     const Expected expected = FromExactExpansion(v);
     std::string shown = FormatFixed(v, 7);
@@ -172,11 +175,12 @@ TEST(FormatFixedProperty, MatchesTheReferenceAtEverydayMagnitudes) {
     const double magnitude = std::pow(10.0, exponent(rng));
     const double v = (rng() % 2 == 0 ? 1 : -1) * magnitude;
     const int digits = static_cast<int>(rng() % 8);
-    ASSERT_EQ(FormatFixed(v, digits), ReferenceFixed(v, digits)) << std::hexfloat << v << " " << digits;
+    ASSERT_EQ(FormatFixed(v, digits), ReferenceFixed(v, digits))
+        << std::hexfloat << v << " " << digits;
   }
   for (int i = 1; i < 5000; ++i) {
-    for (const double v : {i / 1000.0, -i / 1000.0, i / 64.0, std::nextafter(i / 64.0, 0.0),
-                           i / 1000.0 + 1000}) {
+    for (const double v :
+         {i / 1000.0, -i / 1000.0, i / 64.0, std::nextafter(i / 64.0, 0.0), i / 1000.0 + 1000}) {
       for (int digits = 0; digits <= 7; ++digits) {
         ASSERT_EQ(FormatFixed(v, digits), ReferenceFixed(v, digits))
             << std::hexfloat << v << " " << digits;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -85,7 +85,8 @@ std::string CutToNineteen(const std::string& text) {
     const std::string dropped = digits.substr(19);
     std::string kept = digits.substr(0, 19);
     exponent += static_cast<long>(dropped.size());
-    const bool above_half = dropped[0] > '5' ||
+    const bool above_half =
+        dropped[0] > '5' ||
         (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
     const bool tie = dropped[0] == '5' && dropped.find_first_not_of('0', 1) == std::string::npos;
     if (above_half || (tie && (kept[18] - '0') % 2 == 1)) {

@@ -36,25 +36,27 @@ TEST_P(WriteValuesTable, WritesLabelsAndValueTexts) {
   EXPECT_EQ(output.transcript(), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteValuesTable, ::testing::Values(
-    ValuesCase{"Delta = ", "", 0.0, 0, 2, false, "Delta = 0"},
-    ValuesCase{"Delta = ", "", -0.0, 0, 2, false, "Delta = 0"},
-    ValuesCase{"Delta = ", "", 16, 0, 2, false, "Delta = 16"},
-    ValuesCase{"Delta = ", "", -7.25, 0, 2, false, "Delta = -7.25"},
-    ValuesCase{"x1 = ", " and x2 = ", -2, 0.5, 3, true, "x1 = -2 and x2 = 0.500\n"},
-    ValuesCase{"x1 = ", "", 1.5, 7, 2, false, "x1 = 1.50"},
-    ValuesCase{"x1 = ", " and x2 = ", 0.0, -0.0, 0, false, "x1 = 0 and x2 = 0"},
-    ValuesCase{"x = ", "", 2.5, 0, 0, true, "x = 3\n"},
-    ValuesCase{"x = ", "", 4503599627370496.0, 0, 7, false, "x = 4503599627370496"},
-    ValuesCase{"x = ", "", 4503599627370495.5, 0, 7, false, "x = 4503599627370495.5000000"},
-    ValuesCase{"x = ", "", std::numeric_limits<double>::denorm_min(), 0, 7, false,
-               "x = 0.0000000"},
-    ValuesCase{"x = ", "", -0.001, 0, 2, false, "x = -0.00"},
-    ValuesCase{"x = ", "", -1e300, 0, 2, false, "x = -1.0E+300"},
-    ValuesCase{"Delta = ", "", 4e300, 0, 2, false, "Delta =  4.0E+300"},
-    ValuesCase{"x = ", "", kInf, 0, 2, false, "x = +Inf"},
-    ValuesCase{"x = ", "", std::nan(""), 0, 2, false, "x = Nan"},
-    ValuesCase{"", "", 1.25, 0, 1, false, "1.3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteValuesTable,
+    ::testing::Values(
+        ValuesCase{"Delta = ", "", 0.0, 0, 2, false, "Delta = 0"},
+        ValuesCase{"Delta = ", "", -0.0, 0, 2, false, "Delta = 0"},
+        ValuesCase{"Delta = ", "", 16, 0, 2, false, "Delta = 16"},
+        ValuesCase{"Delta = ", "", -7.25, 0, 2, false, "Delta = -7.25"},
+        ValuesCase{"x1 = ", " and x2 = ", -2, 0.5, 3, true, "x1 = -2 and x2 = 0.500\n"},
+        ValuesCase{"x1 = ", "", 1.5, 7, 2, false, "x1 = 1.50"},
+        ValuesCase{"x1 = ", " and x2 = ", 0.0, -0.0, 0, false, "x1 = 0 and x2 = 0"},
+        ValuesCase{"x = ", "", 2.5, 0, 0, true, "x = 3\n"},
+        ValuesCase{"x = ", "", 4503599627370496.0, 0, 7, false, "x = 4503599627370496"},
+        ValuesCase{"x = ", "", 4503599627370495.5, 0, 7, false, "x = 4503599627370495.5000000"},
+        ValuesCase{"x = ", "", std::numeric_limits<double>::denorm_min(), 0, 7, false,
+                   "x = 0.0000000"},
+        ValuesCase{"x = ", "", -0.001, 0, 2, false, "x = -0.00"},
+        ValuesCase{"x = ", "", -1e300, 0, 2, false, "x = -1.0E+300"},
+        ValuesCase{"Delta = ", "", 4e300, 0, 2, false, "Delta =  4.0E+300"},
+        ValuesCase{"x = ", "", kInf, 0, 2, false, "x = +Inf"},
+        ValuesCase{"x = ", "", std::nan(""), 0, 2, false, "x = Nan"},
+        ValuesCase{"", "", 1.25, 0, 1, false, "1.3"}));
 
 struct ComplexCase {
   double re;
@@ -73,18 +75,22 @@ TEST_P(WriteComplexTable, WritesShape) {
   EXPECT_EQ(output.transcript(), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteComplexTable, ::testing::Values(
-    ComplexCase{0.0, 0.0, "0"}, ComplexCase{-0.0, -0.0, "0"}, ComplexCase{1.5, 0, "1.50"},
-    ComplexCase{2, 0, "2"}, ComplexCase{0.0, 1, "i"}, ComplexCase{-0.0, 1, "i"},
-    ComplexCase{0.0, -1, "-i"}, ComplexCase{-0.0, -1, "-i"}, ComplexCase{0, 2.5, "2.50i"},
-    ComplexCase{0, -2.5, "-2.50i"}, ComplexCase{-0.5, 1, "-0.50 + i"},
-    ComplexCase{-0.5, -1, "-0.50 - i"}, ComplexCase{-1, 1, "-1 + i"}, ComplexCase{1, 2, "1 + 2i"},
-    ComplexCase{1, -1.41421356, "1 - 1.41i"}, ComplexCase{-1.5, 0.8660254037844386, "-1.50 + 0.87i"},
-    ComplexCase{3, 1.0000001, "3 + 1.00i"}, ComplexCase{0.001, -0.001, "0.00 - 0.00i"},
-    ComplexCase{0, -0.001, "-0.00i"}, ComplexCase{1e300, 1, " 1.0E+300 + i"},
-    ComplexCase{0, kInf, "+Infi"}, ComplexCase{0, -kInf, "-+Infi"},
-    ComplexCase{1, kInf, "1 + +Infi"}, ComplexCase{-kInf, 2, "-Inf + 2i"},
-    ComplexCase{std::nan(""), 2, "Nan + 2i"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteComplexTable,
+    ::testing::Values(ComplexCase{0.0, 0.0, "0"}, ComplexCase{-0.0, -0.0, "0"},
+                      ComplexCase{1.5, 0, "1.50"}, ComplexCase{2, 0, "2"}, ComplexCase{0.0, 1, "i"},
+                      ComplexCase{-0.0, 1, "i"}, ComplexCase{0.0, -1, "-i"},
+                      ComplexCase{-0.0, -1, "-i"}, ComplexCase{0, 2.5, "2.50i"},
+                      ComplexCase{0, -2.5, "-2.50i"}, ComplexCase{-0.5, 1, "-0.50 + i"},
+                      ComplexCase{-0.5, -1, "-0.50 - i"}, ComplexCase{-1, 1, "-1 + i"},
+                      ComplexCase{1, 2, "1 + 2i"}, ComplexCase{1, -1.41421356, "1 - 1.41i"},
+                      ComplexCase{-1.5, 0.8660254037844386, "-1.50 + 0.87i"},
+                      ComplexCase{3, 1.0000001, "3 + 1.00i"},
+                      ComplexCase{0.001, -0.001, "0.00 - 0.00i"}, ComplexCase{0, -0.001, "-0.00i"},
+                      ComplexCase{1e300, 1, " 1.0E+300 + i"}, ComplexCase{0, kInf, "+Infi"},
+                      ComplexCase{0, -kInf, "-+Infi"}, ComplexCase{1, kInf, "1 + +Infi"},
+                      ComplexCase{-kInf, 2, "-Inf + 2i"},
+                      ComplexCase{std::nan(""), 2, "Nan + 2i"}));
 
 TEST(WriteComplex, EndsTheLineOnlyWhenAsked) {
   RecordingOutput ended;

@@ -1,9 +1,9 @@
 // Readable EntryLine values in test failures.
 #pragma once
 
-#include <ostream>
-
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "console/console.h"
 

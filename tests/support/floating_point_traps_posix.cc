@@ -1,6 +1,6 @@
-#include "floating_point_traps.h"
-
 #include <fenv.h>
+
+#include "floating_point_traps.h"
 
 namespace quadratic::testing {
 

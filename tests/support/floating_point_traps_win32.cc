@@ -1,6 +1,6 @@
-#include "floating_point_traps.h"
-
 #include <float.h>
+
+#include "floating_point_traps.h"
 
 namespace quadratic::testing {
 

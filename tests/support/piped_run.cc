@@ -65,7 +65,8 @@ void SetUpChild(const RunSetup& setup, const Pipe& in, const Pipe& out, const Pi
 
 PipedRun RunWith(const std::vector<std::string>& command, const RunSetup& setup) {
   std::vector<char*> arguments;
-  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : command)
+    arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
   const pid_t pid = fork();

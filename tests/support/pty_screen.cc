@@ -8,13 +8,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
-
-#include <vterm.h>
 
 namespace quadratic::testing {
 namespace {
@@ -145,7 +144,8 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows, const Op
   if (start == Start::kAsJob) {
     close(job_pid_pipe[1]);
     pid_t job = -1;
-    if (read(job_pid_pipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) Fail("job pid");
+    if (read(job_pid_pipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job))
+      Fail("job pid");
     close(job_pid_pipe[0]);
     program_pid_ = job;
   }
@@ -292,7 +292,8 @@ std::string PtyScreen::Row(int row) const {
   for (int column = 0; column < columns_; ++column) {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-    if (cell.chars[0] == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide character
+    if (cell.chars[0] == static_cast<std::uint32_t>(-1))
+      continue;  // right half of a wide character
     text += At(row, column).text;
   }
   return text.erase(text.find_last_not_of(' ') + 1);

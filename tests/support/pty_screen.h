@@ -2,6 +2,9 @@
 // libvterm, cell by cell with colours, the way a person would see it.
 #pragma once
 
+#include <sys/types.h>
+#include <termios.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -9,9 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <sys/types.h>
-#include <termios.h>
 
 struct VTerm;
 struct VTermScreen;
@@ -111,7 +111,7 @@ class PtyScreen {
   int columns_;
   int rows_;
   int master_ = -1;
-  int slave_ = -1;  // kept open so the settings stay readable after the program ends
+  int slave_ = -1;          // kept open so the settings stay readable after the program ends
   pid_t pid_ = -1;          // the child this object waits for
   pid_t program_pid_ = -1;  // the program itself
   bool reaped_ = false;

@@ -1,8 +1,7 @@
 #include "screen_session.h"
 
-#include <termios.h>
-
 #include <gtest/gtest.h>
+#include <termios.h>
 
 namespace quadratic::testing {
 
@@ -22,7 +21,8 @@ std::vector<Row> Screens::Heading() const {
       kBlank,
       {{"Solving equations of the form ", grey_}, {"ax^2 + bx + c = 0", kYellow}},
       kBlank,
-      {{"Calculation done by calculating the discriminant ", grey_}, {"Delta = b^2 - 4ac", kYellow}},
+      {{"Calculation done by calculating the discriminant ", grey_},
+       {"Delta = b^2 - 4ac", kYellow}},
       Grey("  D > 0: two real solutions"),
       Grey("  D = 0: one real solution"),
       Grey("  D < 0: two complex solutions"),
@@ -32,23 +32,23 @@ std::vector<Row> Screens::Heading() const {
 
 std::vector<Row> Screens::FirstScreen() const {
   return Concat(Heading(), {
-      Grey(kComplexQuestion + "y"),
-      Grey(kDigitsQuestion),
-      kBlank,
-      Grey("Enter the equation coefficients:"),
-      Grey("a ? 1"),
-      Grey("b ? 2"),
-      Grey("c ? 5"),
-      kBlank,
-      Grey("Solution:"),
-      Grey("---------"),
-      kBlank,
-      Grey("Delta = -16: Two complex solutions:"),
-      Grey("x1 = -1 + 2i and x2 = -1 - 2i"),
-      kBlank,
-      kBlank,
-      Grey(kContinue),
-  });
+                               Grey(kComplexQuestion + "y"),
+                               Grey(kDigitsQuestion),
+                               kBlank,
+                               Grey("Enter the equation coefficients:"),
+                               Grey("a ? 1"),
+                               Grey("b ? 2"),
+                               Grey("c ? 5"),
+                               kBlank,
+                               Grey("Solution:"),
+                               Grey("---------"),
+                               kBlank,
+                               Grey("Delta = -16: Two complex solutions:"),
+                               Grey("x1 = -1 + 2i and x2 = -1 - 2i"),
+                               kBlank,
+                               kBlank,
+                               Grey(kContinue),
+                           });
 }
 
 std::vector<Row> Screens::WithoutColour(std::vector<Row> rows) {
@@ -101,13 +101,17 @@ bool ScreenSession::ShowsRow(int row, const std::string& text) {
 
 bool ScreenSession::CursorReaches(int row, int column) {
   return screen_->WaitUntil(
-      [&] { return screen_->Cursor() == PtyScreen::Position{row, column}; }, target_.draw_limit);
+      [&] {
+        return screen_->Cursor() == PtyScreen::Position{row, column};
+      },
+      target_.draw_limit);
 }
 
 void ScreenSession::Answer(int row, const std::string& prompt, const std::string& keys) {
   ASSERT_TRUE(ShowsRow(row, WithoutEndBlanks(prompt)) &&
               CursorReaches(row, static_cast<int>(prompt.size())))
-      << "waiting for row " << row << ": " << prompt << "\n" << screen_->Dump();
+      << "waiting for row " << row << ": " << prompt << "\n"
+      << screen_->Dump();
   screen_->Type(keys);
 }
 

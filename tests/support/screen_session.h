@@ -39,7 +39,9 @@ inline const std::string kDown = "\x1b[B";
 inline const std::string kLeft = "\x1b[D";
 inline const std::string kF1 = "\x1bOP";
 inline const std::string kDelete = "\x1b[3~";
-inline const std::string kAltB = "\x1b" "b";
+inline const std::string kAltB =
+    "\x1b"
+    "b";
 inline const std::string kCtrlC = "\x03";
 inline const std::string kCtrlZ = "\x1a";
 inline const std::string kCtrlBackslash = "\x1c";
