@@ -171,7 +171,7 @@ std::string ReferenceFixed(double v, int fraction_digits) {
 TEST(FormatFixedProperty, MatchesTheReferenceAtEverydayMagnitudes) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> exponent(-9, 9);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < testing::SweepSize(100000); ++i) {
     const double magnitude = std::pow(10.0, exponent(rng));
     const double v = (rng() % 2 == 0 ? 1 : -1) * magnitude;
     const int digits = static_cast<int>(rng() % 8);
