@@ -1,4 +1,5 @@
-// Number text against the standard library on the same inputs, in one run.
+// Number text against the standard library and fast_float (when its header
+// is found) on the same inputs, in one run.
 // After the usual table it prints each conversion's median time as a ratio
 // to its references, and whether ParseReal left a floating-point flag.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,10 @@
 
 #include "numtext/format.h"
 #include "numtext/parse.h"
+
+#if QUADRATIC_HAVE_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
 
 namespace {
 
@@ -135,6 +140,20 @@ void BM_FromChars(benchmark::State& state, const std::string& corpus) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
 
+#if QUADRATIC_HAVE_FAST_FLOAT
+void BM_FastFloat(benchmark::State& state, const std::string& corpus) {
+  const auto& texts = TextCorpora().at(corpus);
+  for (auto _ : state) {
+    for (const auto& text : texts) {
+      double value;
+      benchmark::DoNotOptimize(fast_float::from_chars(text.data(), text.data() + text.size(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+#endif
+
 void BM_Strtod(benchmark::State& state, const std::string& corpus) {
   const auto& texts = TextCorpora().at(corpus);
   for (auto _ : state) {
@@ -161,6 +180,20 @@ void BM_ToCharsFixed(benchmark::State& state, const std::string& corpus, int dig
       benchmark::DoNotOptimize(
           std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, digits));
       benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+// As FormatFixed does: the text in a std::string of its own.
+void BM_ToCharsFixedString(benchmark::State& state, const std::string& corpus, int digits) {
+  const auto& values = ValueCorpora().at(corpus);
+  char buffer[400];
+  for (auto _ : state) {
+    for (double v : values) {
+      const auto result =
+          std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, digits);
+      benchmark::DoNotOptimize(std::string(buffer, result.ptr));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
@@ -209,13 +242,18 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("ParseReal/" + c).c_str(), BM_ParseReal, c);
     benchmark::RegisterBenchmark(("from_chars/" + c).c_str(), BM_FromChars, c);
     benchmark::RegisterBenchmark(("strtod/" + c).c_str(), BM_Strtod, c);
+#if QUADRATIC_HAVE_FAST_FLOAT
+    benchmark::RegisterBenchmark(("fast_float/" + c).c_str(), BM_FastFloat, c);
+#endif
   }
   for (const char* corpus : {"everyday", "all"}) {
-    for (int digits : {0, 2, 7}) {
+    for (int digits = 0; digits <= 7; ++digits) {
       const std::string c = std::string(corpus) + "/" + std::to_string(digits);
       benchmark::RegisterBenchmark(("FormatFixed/" + c).c_str(), BM_FormatFixed, corpus, digits);
       benchmark::RegisterBenchmark(("to_chars_fixed/" + c).c_str(), BM_ToCharsFixed, corpus,
                                    digits);
+      benchmark::RegisterBenchmark(("to_chars_fixed_string/" + c).c_str(), BM_ToCharsFixedString,
+                                   corpus, digits);
       benchmark::RegisterBenchmark(("snprintf/" + c).c_str(), BM_Snprintf, corpus, digits);
     }
   }
@@ -239,11 +277,13 @@ int main(int argc, char** argv) {
     const std::string c = corpus;
     PrintRatio(reporter, "ParseReal/" + c, "from_chars/" + c);
     PrintRatio(reporter, "ParseReal/" + c, "strtod/" + c);
+    PrintRatio(reporter, "ParseReal/" + c, "fast_float/" + c);
   }
   for (const char* corpus : {"everyday", "all"}) {
-    for (int digits : {0, 2, 7}) {
+    for (int digits = 0; digits <= 7; ++digits) {
       const std::string c = std::string(corpus) + "/" + std::to_string(digits);
       PrintRatio(reporter, "FormatFixed/" + c, "to_chars_fixed/" + c);
+      PrintRatio(reporter, "FormatFixed/" + c, "to_chars_fixed_string/" + c);
       PrintRatio(reporter, "FormatFixed/" + c, "snprintf/" + c);
     }
   }
