@@ -26,6 +26,26 @@ LineReader::LineReader(int fd, std::size_t max_bytes, std::function<void()> befo
 
 std::optional<LineReader::Line> LineReader::Next() {
   if (at_start_) SkipByteOrderMark();
+  if (std::optional<Line> line = NextBufferedLine()) return line;
+  return NextLineAcrossReads();
+}
+
+// The common case: the whole line, LF and all, is in the buffer already.
+std::optional<LineReader::Line> LineReader::NextBufferedLine() {
+  const char* begin = buffer_.data() + begin_;
+  const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', Available()));
+  if (newline == nullptr) return std::nullopt;
+  const auto length = static_cast<std::size_t>(newline - begin);
+  const std::size_t content = length - (length > 0 && begin[length - 1] == '\r' ? 1 : 0);
+  begin_ += length + 1;
+  Line line;
+  line.text.assign(begin, std::min(content, max_bytes_));
+  line.ended = true;
+  line.cut = content > max_bytes_;
+  return line;
+}
+
+std::optional<LineReader::Line> LineReader::NextLineAcrossReads() {
   Line line;
   std::size_t length = 0;  // of the whole line, CR included
   bool ends_with_cr = false;

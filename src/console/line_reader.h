@@ -36,6 +36,8 @@ class LineReader {
 
  private:
   std::size_t Available() const { return end_ - begin_; }
+  std::optional<Line> NextBufferedLine();
+  std::optional<Line> NextLineAcrossReads();
   bool Refill();
   bool ReadMore();
   void SkipByteOrderMark();

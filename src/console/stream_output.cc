@@ -18,51 +18,20 @@ char ShownByte(char c) {
   return byte < 0x20 || byte == 0x7f ? '?' : c;
 }
 
-// Copies n bytes, 1 <= n <= 2 * kWidth, as two fixed-size copies that may
-// overlap; the compiler turns each into plain moves.
-template <std::size_t kWidth>
-void CopyTwoOverlapping(char* out, const char* in, std::size_t n) {
-  std::memcpy(out, in, kWidth);
-  std::memcpy(out + n - kWidth, in + n - kWidth, kWidth);
-}
-
-// The pieces are a few bytes to a screen line long: copies of fixed sizes
-// are cheaper than a call to memcpy for them.
-void CopySmall(char* out, std::string_view bytes) {
-  const std::size_t n = bytes.size();
-  const char* in = bytes.data();
-  if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
-  } else if (n <= 16) {
-    CopyTwoOverlapping<8>(out, in, n);
-  } else if (n <= 32) {
-    CopyTwoOverlapping<16>(out, in, n);
-  } else if (n <= 64) {
-    CopyTwoOverlapping<32>(out, in, n);
-  } else {
-    std::memcpy(out, in, n);
-  }
-}
-
 }  // namespace
 
 StreamOutput::StreamOutput(int fd) : fd_(fd), buffer_(kBufferBytes) {}
 
-void StreamOutput::WriteText(std::string_view text) {
-  if (text.size() > buffer_.size() - used_) {
-    Flush();
-    if (text.size() > buffer_.size()) {
-      WriteOut(text);
-      return;
-    }
+// What does not fit goes out with the buffer; what is larger than the
+// buffer goes out as it is.
+void StreamOutput::WriteLarge(std::string_view text) {
+  if (text.size() > buffer_.size() - used_) Flush();
+  if (text.size() > buffer_.size()) {
+    WriteOut(text);
+    return;
   }
-  CopySmall(buffer_.data() + used_, text);
+  std::memcpy(buffer_.data() + used_, text.data(), text.size());
   used_ += text.size();
-}
-
-void StreamOutput::WriteLineEnd() {
-  if (used_ == buffer_.size()) Flush();
-  buffer_[used_++] = '\n';
 }
 
 void StreamOutput::WriteShown(std::string_view text) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +20,20 @@ class StreamOutput final : public TextOutput {
  public:
   explicit StreamOutput(int fd);
 
-  void WriteText(std::string_view text) override;
+  // Inline, as most pieces are a few bytes and land in the buffer at once.
+  void WriteText(std::string_view text) override {
+    if (text.size() <= kSmallPiece && text.size() <= buffer_.size() - used_) {
+      CopySmall(buffer_.data() + used_, text);
+      used_ += text.size();
+      return;
+    }
+    WriteLarge(text);
+  }
   // LF.
-  void WriteLineEnd() override;
+  void WriteLineEnd() override {
+    if (used_ == buffer_.size()) Flush();
+    buffer_[used_++] = '\n';
+  }
   // The bytes with every control byte (and DEL) as '?', so that no byte
   // taken from input can act on a terminal that shows the output.
   void WriteShown(std::string_view text);
@@ -30,6 +42,35 @@ class StreamOutput final : public TextOutput {
   bool failed() const { return failed_; }
 
  private:
+  static constexpr std::size_t kSmallPiece = 64;
+
+  // Copies n bytes, 1 <= n <= 2 * kWidth, as two fixed-size copies that may
+  // overlap; the compiler turns each into plain moves.
+  template <std::size_t kWidth>
+  static void CopyTwoOverlapping(char* out, const char* in, std::size_t n) {
+    std::memcpy(out, in, kWidth);
+    std::memcpy(out + n - kWidth, in + n - kWidth, kWidth);
+  }
+
+  // A piece of at most kSmallPiece bytes: copies of fixed sizes are cheaper
+  // than a call to memcpy for them.
+  static void CopySmall(char* out, std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    const char* in = bytes.data();
+    if (n < 4) {
+      for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+    } else if (n < 8) {
+      CopyTwoOverlapping<4>(out, in, n);
+    } else if (n <= 16) {
+      CopyTwoOverlapping<8>(out, in, n);
+    } else if (n <= 32) {
+      CopyTwoOverlapping<16>(out, in, n);
+    } else {
+      CopyTwoOverlapping<32>(out, in, n);
+    }
+  }
+
+  void WriteLarge(std::string_view text);
   void WriteOut(std::string_view bytes);
 
   int fd_;
