@@ -1,13 +1,13 @@
 // The 64x64-bit to 128-bit product, in the form this build uses and in the
 // portable form, which 32-bit builds use and which is tested here on every
 // machine.
+#include "numtext/multiply64.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <random>
-
-#include "numtext/multiply64.h"
 
 namespace quadratic::numtext_detail {
 
@@ -62,9 +62,11 @@ TEST(Multiply64Portable, GivesTheFullProductOfEachCase) {
   }
 }
 
-// Usable in constant expressions: the tables of powers could be built with it.
+// Both forms work in constant expressions as well.
 static_assert(Multiply64Portable(kOnes, kOnes) == Product128{0xFFFFFFFFFFFFFFFEu, 1});
 static_assert(Multiply64(kOnes, kOnes) == Product128{0xFFFFFFFFFFFFFFFEu, 1});
+
+#if defined(__SIZEOF_INT128__)
 
 // A word whose 32-bit halves are each all zeros, all ones or random, so that
 // carries out of the middle column turn up far more often than in uniformly
@@ -82,7 +84,6 @@ std::uint64_t EdgyWord(std::mt19937_64& rng) {
 }
 
 TEST(Multiply64Portable, MatchesTheBuiltInProduct) {
-#if defined(__SIZEOF_INT128__)
   std::mt19937_64 uniform(64);
   for (int i = 0; i < 1000000; ++i) {
     const std::uint64_t a = uniform();
@@ -95,10 +96,9 @@ TEST(Multiply64Portable, MatchesTheBuiltInProduct) {
     const std::uint64_t b = EdgyWord(edgy);
     ASSERT_EQ(Multiply64Portable(a, b), Multiply64Builtin(a, b)) << std::hex << a << " * " << b;
   }
-#else
-  GTEST_SKIP() << "this compiler has no 128-bit integer to compare with";
-#endif
 }
+
+#endif  // __SIZEOF_INT128__
 
 }  // namespace
 }  // namespace quadratic::numtext_detail
