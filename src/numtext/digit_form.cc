@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "numtext/bigint.h"
+#include "numtext/decimal_digits.h"
 #include "numtext/pow5.h"
 
 namespace quadratic::numtext_detail {
@@ -73,55 +73,33 @@ Scaled ScaleByPowerOfTen(const BinaryMagnitude& v, int k) {
   return scaled;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void WriteTwoDigits(std::uint32_t pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
-
-// The 8 digits of a value below 10^8, zero-filled.
-void WriteEightDigits(std::uint32_t value, char* out) {
-  const std::uint32_t high = value / 10000;
-  const std::uint32_t low = value % 10000;
-  WriteTwoDigits(high / 100, out);
-  WriteTwoDigits(high % 100, out + 2);
-  WriteTwoDigits(low / 100, out + 4);
-  WriteTwoDigits(low % 100, out + 6);
-}
-
-// The 17 digits of a value below 10^17, zero-filled.
-void WriteSeventeenDigits(std::uint64_t value, char* out) {
-  constexpr std::uint64_t kTen8 = 100000000u;
-  const auto low = static_cast<std::uint32_t>(value % kTen8);
-  const auto high = static_cast<std::uint32_t>(value / kTen8);  // below 10^9
-  out[0] = static_cast<char>('0' + high / kTen8);
-  WriteEightDigits(high % static_cast<std::uint32_t>(kTen8), out + 1);
-  WriteEightDigits(low, out + 9);
-}
-
 }  // namespace
 
-DigitForm SeventeenDigitForm(std::uint64_t bits) {
+SeventeenDigits SeventeenDigitsOf(std::uint64_t bits) {
   const BinaryMagnitude v = Decompose(bits);
   const int top_bit = 63 - std::countl_zero(v.m) + v.exponent2;
   int k = kFormDigits - 1 - FloorLog10Pow2(top_bit);
   Scaled scaled = ScaleByPowerOfTen(v, k);
   if (scaled.integer >= kTen17) scaled = ScaleByPowerOfTen(v, --k);
 
-  bool round_up = scaled.rest == Remainder::kAboveHalf ||
-                  (scaled.rest == Remainder::kHalf && (scaled.integer & 1) != 0);
-  const bool strip_zeros = round_up || scaled.rest == Remainder::kZero;
-  std::uint64_t digits = scaled.integer + (round_up ? 1 : 0);
-  DigitForm form{};
-  form.e = kFormDigits - k;
-  if (digits == kTen17) {
-    digits = kTen16;
+  const bool round_up = scaled.rest == Remainder::kAboveHalf ||
+                        (scaled.rest == Remainder::kHalf && (scaled.integer & 1) != 0);
+  SeventeenDigits form{scaled.integer + (round_up ? 1 : 0), kFormDigits - k,
+                       round_up || scaled.rest == Remainder::kZero};
+  if (form.digits == kTen17) {
+    form.digits = kTen16;
     ++form.e;
   }
-  WriteSeventeenDigits(digits, form.s.data());
+  return form;
+}
+
+DigitForm SeventeenDigitForm(std::uint64_t bits) {
+  const SeventeenDigits digits = SeventeenDigitsOf(bits);
+  DigitForm form{};
+  form.e = digits.e;
+  WriteSeventeenDigits(digits.digits, form.s.data());
   form.n = kFormDigits;
-  if (strip_zeros) {
+  if (digits.zeros_are_padding) {
     while (form.s[form.n - 1] == '0') --form.n;
   }
   return form;

@@ -17,6 +17,16 @@ struct DigitForm {
   int e;
 };
 
+// The same 17 digits as one integer in [10^16, 10^17), with E. Its
+// trailing zeros are digits of the expansion only when the rounding went
+// down; otherwise (rounded up, or the expansion ended) they are padding.
+struct SeventeenDigits {
+  std::uint64_t digits;
+  int e;
+  bool zeros_are_padding;
+};
+SeventeenDigits SeventeenDigitsOf(std::uint64_t magnitude_bits);
+
 // The digits of a finite non-zero magnitude (given as its bits, sign clear),
 // rounded to 17 significant digits, ties to even, from its exact decimal
 // expansion. Trailing zeros stay only where the rounding went down: there

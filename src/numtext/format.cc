@@ -1,99 +1,118 @@
 #include "numtext/format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "numtext/decimal_digits.h"
 #include "numtext/digit_form.h"
 
 namespace quadratic {
 namespace {
 
 using numtext_detail::DigitForm;
+using numtext_detail::kFormDigits;
+using numtext_detail::kPowersOfTen;
 using numtext_detail::SeventeenDigitForm;
+using numtext_detail::SeventeenDigits;
+using numtext_detail::SeventeenDigitsOf;
 
-// A first dropped 4 still rounds up when the form lies just below the
-// half-way point: at least four digits dropped, nines up to the last two,
-// and the last but one an 8 or 9.
-bool FourRoundsUp(const DigitForm& f, int k) {
-  if (f.n < k + 4) return false;
-  for (int i = k + 1; i <= f.n - 3; ++i) {
-    if (f.s[i] != '9') return false;
+// Up to this many digits kept, the shown value counted in units of its last
+// place fits in 64 bits (10^19 < 2^64).
+constexpr int kMaxKeptInAWord = 19;
+
+// Dropped digits that start with a 4 still round up when they lie just
+// below the half-way point: at least four of them, nines up to the last
+// two, and the last but one an 8 or 9. Trailing zeros that are padding are
+// no digits of the form.
+bool FourRoundsUp(std::uint64_t dropped, int count, bool zeros_are_padding) {
+  if (zeros_are_padding) {
+    while (dropped % 10 == 0) {
+      dropped /= 10;
+      --count;
+    }
   }
-  return f.s[f.n - 2] >= '8';
+  return count >= 4 && dropped >= 5 * kPowersOfTen[count - 1] - 20;
 }
 
-// Rounds S half up to its first k digits, 0 <= k < n.
-void DisplayRound(DigitForm& f, int k) {
-  const char first_dropped = f.s[k];
-  const bool up = first_dropped >= '5' || (first_dropped == '4' && FourRoundsUp(f, k));
-  if (!up) {
-    f.n = k;
-    return;
-  }
-  int i = k - 1;
-  while (i >= 0 && f.s[i] == '9') --i;
-  if (i < 0) {
-    f.s[0] = '1';
-    f.n = 1;
-    ++f.e;
-    return;
-  }
-  ++f.s[i];
-  f.n = i + 1;
+// The form rounded half up to its first `kept` digits (kept <= 19), as a
+// count of units of the last kept place: 0 when not even the first digit is
+// kept, one more digit when nines round up to a power of ten.
+std::uint64_t ShownUnits(const SeventeenDigits& f, int kept) {
+  if (kept < 0) return 0;
+  if (kept >= kFormDigits) return f.digits * kPowersOfTen[kept - kFormDigits];
+  const int dropped = kFormDigits - kept;
+  const std::uint64_t rest = f.digits % kPowersOfTen[dropped];
+  const std::uint64_t tenth = kPowersOfTen[dropped - 1];
+  const bool up =
+      rest >= 5 * tenth || (rest >= 4 * tenth && FourRoundsUp(rest, dropped, f.zeros_are_padding));
+  return f.digits / kPowersOfTen[dropped] + (up ? 1 : 0);
 }
 
-void CutToShownPlaces(DigitForm& f, int fraction_digits) {
-  const int k = f.e + fraction_digits;
-  if (k < 0) {
-    f.n = 0;
-  } else if (k < f.n) {
-    DisplayRound(f, k);
-  }
-}
-
-int IntegerDigitCount(const DigitForm& f) { return (f.e <= 0 || f.n == 0) ? 1 : f.e; }
-
-std::size_t FixedLength(const DigitForm& f, bool negative, int fraction_digits) {
-  const int point_and_fraction = fraction_digits > 0 ? 1 + fraction_digits : 0;
-  return static_cast<std::size_t>((negative ? 1 : 0) + IntegerDigitCount(f) + point_and_fraction);
-}
-
-// The text starts as all zeros, its final length: only the sign, the digits
-// of S and the point are then put in place, every other place being a zero.
-std::string FixedText(const DigitForm& f, bool negative, int fraction_digits) {
-  std::string text(FixedLength(f, negative, fraction_digits), '0');
-  char* out = text.data();
-  if (negative) *out++ = '-';
-  const int integer_from_s = (f.e <= 0 || f.n == 0) ? 0 : (f.e < f.n ? f.e : f.n);
-  std::memcpy(out, f.s.data(), static_cast<std::size_t>(integer_from_s));
-  out += IntegerDigitCount(f);
+// units * 10^-fraction_digits in fixed point: at least one integer digit,
+// exactly fraction_digits after the point.
+std::string UnitsText(std::uint64_t units, bool negative, int fraction_digits) {
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* begin = end;
   if (fraction_digits > 0) {
-    *out++ = '.';
-    const int leading_zeros = f.e < 0 ? (-f.e < fraction_digits ? -f.e : fraction_digits) : 0;
-    std::memcpy(out + leading_zeros, f.s.data() + integer_from_s,
-                static_cast<std::size_t>(f.n - integer_from_s));
+    const std::uint64_t scale = kPowersOfTen[fraction_digits];
+    // Eight digits, of which the last fraction_digits are the fraction; the
+    // ones before it are written over next.
+    numtext_detail::WriteEightDigits(static_cast<std::uint32_t>(units % scale), end - 8);
+    begin = end - fraction_digits;
+    *--begin = '.';
+    units /= scale;
   }
-  return text;
+  begin = numtext_detail::WriteDigitsBefore(units, begin);
+  if (negative) *--begin = '-';
+  return std::string(begin, end);
 }
 
 // " 1.0E+300": sign or blank, two significant digits, a signed exponent of
 // at least three digits.
-std::string ExponentialText(DigitForm f, bool negative) {
-  if (f.n > 2) DisplayRound(f, 2);
-  const int exponent = f.e - 1;
+std::string ExponentialText(const SeventeenDigits& f, bool negative) {
+  std::uint64_t units = ShownUnits(f, 2);
+  int exponent = f.e - 1;
+  if (units == 100) {
+    units = 10;
+    ++exponent;
+  }
   const int magnitude = exponent < 0 ? -exponent : exponent;
   return {negative ? '-' : ' ',
-          f.s[0],
+          static_cast<char>('0' + units / 10),
           '.',
-          f.n >= 2 ? f.s[1] : '0',
+          static_cast<char>('0' + units % 10),
           'E',
           exponent < 0 ? '-' : '+',
           static_cast<char>('0' + magnitude / 100),
           static_cast<char>('0' + magnitude / 10 % 10),
           static_cast<char>('0' + magnitude % 10)};
+}
+
+// Every digit of the form shown (E >= 13 here): its 17 digits with the
+// point among or after them, then zeros; the exponential form beyond 255
+// characters.
+std::string AllDigitsText(const SeventeenDigits& f, bool negative, int fraction_digits) {
+  const std::size_t length = static_cast<std::size_t>(
+      (negative ? 1 : 0) + f.e + (fraction_digits > 0 ? 1 + fraction_digits : 0));
+  if (length > kMaxNumberText) return ExponentialText(f, negative);
+  char digits[kFormDigits];
+  numtext_detail::WriteSeventeenDigits(f.digits, digits);
+  std::string text(length, '0');
+  char* out = text.data();
+  if (negative) *out++ = '-';
+  const int integer_digits = std::min(f.e, kFormDigits);
+  std::memcpy(out, digits, static_cast<std::size_t>(integer_digits));
+  if (fraction_digits > 0) {
+    out[f.e] = '.';
+    std::memcpy(out + f.e + 1, digits + integer_digits,
+                static_cast<std::size_t>(kFormDigits - integer_digits));
+  }
+  return text;
 }
 
 // "s1.s2...sne(E-1)": the point after the first digit, none for one digit.
@@ -131,16 +150,12 @@ std::string FormatFixed(double value, int fractionDigits) {
   constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
   if (magnitude_bits > kInfinityBits) return "Nan";
   if (magnitude_bits == kInfinityBits) return negative ? "-Inf" : "+Inf";
-  // Zero has no digits: its text is all zeros, with the sign of -0.
-  if (magnitude_bits == 0) return FixedText(DigitForm{}, negative, fractionDigits);
+  if (magnitude_bits == 0) return UnitsText(0, negative, fractionDigits);
 
-  const DigitForm form = SeventeenDigitForm(magnitude_bits);
-  DigitForm shown = form;
-  CutToShownPlaces(shown, fractionDigits);
-  if (FixedLength(shown, negative, fractionDigits) > kMaxNumberText) {
-    return ExponentialText(form, negative);
-  }
-  return FixedText(shown, negative, fractionDigits);
+  const SeventeenDigits form = SeventeenDigitsOf(magnitude_bits);
+  const int kept = form.e + fractionDigits;
+  if (kept > kMaxKeptInAWord) return AllDigitsText(form, negative, fractionDigits);
+  return UnitsText(ShownUnits(form, kept), negative, fractionDigits);
 }
 
 }  // namespace quadratic
