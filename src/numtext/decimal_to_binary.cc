@@ -81,7 +81,7 @@ std::optional<std::uint64_t> AsBinaryFraction(std::uint64_t w, std::int64_t q) {
 
 }  // namespace
 
-std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
+[[gnu::noinline]] std::uint64_t DecimalToBinary64Carefully(std::uint64_t w, std::int64_t q) {
   // A whole number of at most 53 bits is its own binary64.
   if (q == 0 && (w >> kMantissaBits) == 0) return BinaryFractionToBinary64(w, 0);
   if (q < kPow5MinExponent) return 0;

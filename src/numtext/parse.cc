@@ -1,5 +1,6 @@
 #include "numtext/parse.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -41,73 +42,11 @@ RealParse Refused(std::int32_t status) { return {0.0, status}; }
 
 // ---- The decimal number as written -----------------------------------------
 
-// The significand's first 19 significant digits, gathered in one pass, with
-// what the cut needs of the digits behind them: the first dropped digit and
-// whether any later one is non-zero. The value is digits * 10^exponent10.
-class SignificandAccumulator {
- public:
-  void AddIntegerDigit(int digit) {
-    if (Add(digit)) return;
-    ++exponent10_;  // a dropped integer digit still counts for the magnitude
-  }
-  void AddFractionDigit(int digit) {
-    if (kept_ == 0 && digit == 0) {
-      --exponent10_;  // a zero before the first significant digit
-      return;
-    }
-    if (Add(digit)) --exponent10_;
-  }
-
-  bool IsZero() const { return kept_ == 0; }
-
-  // Nearest 19-digit number, ties to even; 19 nines rounded up give 10^19,
-  // which still fits in 64 bits.
-  std::uint64_t CutDigits() const {
-    const bool up =
-        first_dropped_ > 5 || (first_dropped_ == 5 && (later_nonzero_ || (digits_ & 1)));
-    return digits_ + (up ? 1 : 0);
-  }
-  std::int64_t exponent10() const { return exponent10_; }
-
- private:
-  // Keeps the digit when fewer than 19 are kept; true when it was kept.
-  bool Add(int digit) {
-    if (kept_ == 0 && digit == 0) return true;  // leading zeros carry no weight
-    if (kept_ < kMaxSignificantDigits) {
-      digits_ = digits_ * 10 + static_cast<std::uint64_t>(digit);
-      ++kept_;
-      return true;
-    }
-    if (dropped_any_) {
-      later_nonzero_ |= digit != 0;
-    } else {
-      first_dropped_ = digit;
-      dropped_any_ = true;
-    }
-    return false;
-  }
-
-  std::uint64_t digits_ = 0;
-  int kept_ = 0;
-  std::int64_t exponent10_ = 0;
-  int first_dropped_ = 0;
-  bool dropped_any_ = false;
-  bool later_nonzero_ = false;
-};
-
 RealParse SpecialWord(std::string_view rest, std::size_t start, bool negative) {
   if (EqualsIgnoringAsciiCase(rest, "inf"))
     return Accepted(kInfinityBits | (negative ? kSignBit : 0));
   if (EqualsIgnoringAsciiCase(rest, "nan")) return Accepted(kNanBits);
   return Refused(Position(start));
-}
-
-RealParse DecimalValue(const SignificandAccumulator& significand, std::int64_t exponent,
-                       bool negative) {
-  const std::uint64_t sign = negative ? kSignBit : 0;
-  if (significand.IsZero()) return Accepted(sign);
-  return Accepted(sign |
-                  DecimalToBinary64(significand.CutDigits(), significand.exponent10() + exponent));
 }
 
 // Eight ASCII digits at once, read as a little-endian word: the check that
@@ -128,11 +67,9 @@ std::uint64_t EightDigitsValue(std::uint64_t chunk) {
   return static_cast<std::uint32_t>(chunk);
 }
 
-// Appends the digits from text[i] on to `digits` (wrapping past 19 digits,
-// where the caller takes the careful path) and returns where they end.
-inline std::size_t GatherDigits(std::string_view text, std::size_t i, std::uint64_t& digits) {
-  const char* p = text.data() + i;
-  const char* const end = text.data() + text.size();
+// Appends the digits from p on to `digits` (wrapping past 19 digits, where
+// the caller takes the careful path) and returns where they end.
+inline const char* GatherDigits(const char* p, const char* end, std::uint64_t& digits) {
   std::uint64_t value = digits;
   if constexpr (std::endian::native == std::endian::little) {
     while (end - p >= 8) {
@@ -149,79 +86,147 @@ inline std::size_t GatherDigits(std::string_view text, std::size_t i, std::uint6
     value = value * 10 + digit;
   }
   digits = value;
-  return static_cast<std::size_t>(p - text.data());
+  return p;
 }
 
-std::size_t SkipZeros(std::string_view text, std::size_t i) {
-  while (i < text.size() && text[i] == '0') ++i;
-  return i;
-}
-
-// The significand as scanned: its digits while there are at most 19
-// significant ones, their count, and where the parts stand in the text.
+// The significand as scanned: where its integer and fraction digits stand,
+// and their value while there are at most 19 of them.
 struct Significand {
-  std::uint64_t digits = 0;
-  std::size_t significant = 0;
-  std::size_t integer_begin, integer_end, fraction_begin, fraction_end;
+  const char* integer_begin;
+  const char* integer_end;
+  const char* fraction_begin;
+  const char* fraction_end;
+  std::uint64_t digits;
 };
 
-Significand ScanSignificand(std::string_view text, std::size_t i) {
-  Significand s;
-  s.integer_begin = i;
-  const std::size_t integer_first = SkipZeros(text, i);
-  s.integer_end = GatherDigits(text, integer_first, s.digits);
-  s.significant = s.integer_end - integer_first;
-  s.fraction_begin = s.fraction_end = s.integer_end;
-  if (s.integer_end < text.size() && text[s.integer_end] == '.') {
-    s.fraction_begin = s.integer_end + 1;
-    const std::size_t fraction_first =
-        s.significant == 0 ? SkipZeros(text, s.fraction_begin) : s.fraction_begin;
-    s.fraction_end = GatherDigits(text, fraction_first, s.digits);
-    s.significant += s.fraction_end - fraction_first;
-  }
-  return s;
+std::size_t DigitCount(const Significand& s) {
+  return static_cast<std::size_t>((s.integer_end - s.integer_begin) +
+                                  (s.fraction_end - s.fraction_begin));
 }
 
-// More than 19 significant digits: the digits are gathered again, one by
-// one, to cut them to 19.
-SignificandAccumulator Accumulate(std::string_view text, const Significand& s) {
-  SignificandAccumulator significand;
-  for (std::size_t i = s.integer_begin; i < s.integer_end; ++i) {
-    significand.AddIntegerDigit(text[i] - '0');
+// The significand's digits as one run that skips the point.
+class DigitRun {
+ public:
+  explicit DigitRun(const Significand& s)
+      : p_(s.integer_begin),
+        end_(s.integer_end),
+        fraction_begin_(s.fraction_begin),
+        fraction_end_(s.fraction_end) {}
+
+  // Moves past zeros; true when a non-zero digit follows.
+  bool SkipZeros() {
+    for (;;) {
+      while (p_ != end_ && *p_ == '0') ++p_;
+      if (p_ != end_) return true;
+      if (!NextPart()) return false;
+    }
   }
-  for (std::size_t i = s.fraction_begin; i < s.fraction_end; ++i) {
-    significand.AddFractionDigit(text[i] - '0');
+
+  // Appends the next `count` digits (there are as many) to `digits`.
+  void Gather(std::size_t count, std::uint64_t& digits) {
+    while (count > 0) {
+      if (p_ == end_) NextPart();
+      const auto take = std::min(count, static_cast<std::size_t>(end_ - p_));
+      p_ = GatherDigits(p_, p_ + take, digits);
+      count -= take;
+    }
   }
-  return significand;
+
+  // Takes the next digit, which must be there.
+  int Take() {
+    if (p_ == end_) NextPart();
+    return *p_++ - '0';
+  }
+
+ private:
+  bool NextPart() {
+    if (end_ == fraction_end_) return false;
+    p_ = fraction_begin_;
+    end_ = fraction_end_;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  const char* fraction_begin_;
+  const char* fraction_end_;
+};
+
+// The digits from the first non-zero one on; leading zeros add nothing to
+// the value gathered, which stays exact up to 19 of these.
+std::size_t SignificantDigitCount(const Significand& s) {
+  const char* p = s.integer_begin;
+  while (p != s.integer_end && *p == '0') ++p;
+  if (p != s.integer_end) return DigitCount(s) - static_cast<std::size_t>(p - s.integer_begin);
+  p = s.fraction_begin;
+  while (p != s.fraction_end && *p == '0') ++p;
+  return static_cast<std::size_t>(s.fraction_end - p);
 }
 
-RealParse SignificandValue(std::string_view text, const Significand& s, std::int64_t exponent,
-                           bool negative) {
-  if (s.significant > kMaxSignificantDigits) {
-    return DecimalValue(Accumulate(text, s), exponent, negative);
-  }
+// More than 19 significant digits: the first 19, rounded to nearest by the
+// rest (ties to even; 19 nines rounded up give 10^19, which still fits in
+// 64 bits), times 10^exponent10.
+struct CutSignificand {
+  std::uint64_t digits;
+  std::int64_t exponent10;
+};
+
+CutSignificand CutToNineteenDigits(const Significand& s, std::size_t significant) {
+  DigitRun run(s);
+  run.SkipZeros();
+  std::uint64_t digits = 0;
+  run.Gather(kMaxSignificantDigits, digits);
+  const int first_dropped = run.Take();
+  const bool later_nonzero = run.SkipZeros();
+  const bool up = first_dropped > 5 || (first_dropped == 5 && (later_nonzero || (digits & 1)));
+  const auto dropped = static_cast<std::int64_t>(significant - kMaxSignificantDigits);
+  return {digits + (up ? 1 : 0), dropped - (s.fraction_end - s.fraction_begin)};
+}
+
+RealParse SignificandValue(const Significand& s, std::int64_t exponent, bool negative) {
   const std::uint64_t sign = negative ? kSignBit : 0;
+  if (DigitCount(s) > kMaxSignificantDigits) {
+    const std::size_t significant = SignificantDigitCount(s);
+    if (significant > kMaxSignificantDigits) {
+      const CutSignificand cut = CutToNineteenDigits(s, significant);
+      return Accepted(sign | DecimalToBinary64(cut.digits, exponent + cut.exponent10));
+    }
+  }
   if (s.digits == 0) return Accepted(sign);
-  const auto fraction_digits = static_cast<std::int64_t>(s.fraction_end - s.fraction_begin);
-  return Accepted(sign | DecimalToBinary64(s.digits, exponent - fraction_digits));
+  return Accepted(sign |
+                  DecimalToBinary64(s.digits, exponent - (s.fraction_end - s.fraction_begin)));
 }
 
-RealParse DecimalNumber(std::string_view text, std::size_t i, bool negative) {
-  const Significand significand = ScanSignificand(text, i);
-  i = significand.fraction_end;
-  if (i == text.size()) return SignificandValue(text, significand, 0, negative);
-  if (text[i] != 'e' && text[i] != 'E') return Refused(Position(i));
-  if (++i == text.size()) return Refused(Position(text.size()));
-
-  bool exponent_negative = false;
-  if (text[i] == '+' || text[i] == '-') exponent_negative = text[i++] == '-';
-  std::int64_t exponent = 0;
-  for (; i < text.size(); ++i) {
-    if (!IsDecimalDigit(text[i])) return Refused(Position(i));
-    exponent = exponent * 10 + (text[i] - '0');
-    if (exponent > kExponentCap) exponent = kExponentCap;
+// A decimal number from p on: digits, a point and digits, each part
+// possibly empty, then an exponent.
+RealParse DecimalNumber(std::string_view text, const char* p, bool negative) {
+  const char* const end = text.data() + text.size();
+  const auto refused_at = [&text](const char* q) {
+    return Refused(Position(static_cast<std::size_t>(q - text.data())));
+  };
+  Significand s{};
+  s.integer_begin = p;
+  p = s.integer_end = GatherDigits(p, end, s.digits);
+  s.fraction_begin = s.fraction_end = p;
+  if (p != end && *p == '.') {
+    s.fraction_begin = ++p;
+    p = s.fraction_end = GatherDigits(p, end, s.digits);
   }
-  return SignificandValue(text, significand, exponent_negative ? -exponent : exponent, negative);
+  std::int64_t exponent = 0;
+  if (p != end) {
+    if (*p != 'e' && *p != 'E') return refused_at(p);
+    if (++p == end) return refused_at(end);
+    bool exponent_negative = false;
+    if (*p == '+' || *p == '-') exponent_negative = *p++ == '-';
+    for (; p != end; ++p) {
+      const auto digit = static_cast<unsigned char>(*p - '0');
+      if (digit > 9) return refused_at(p);
+      exponent = exponent * 10 + digit;
+      if (exponent > kExponentCap) exponent = kExponentCap;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  return SignificandValue(s, exponent, negative);
 }
 
 // ---- ParseInteger ----------------------------------------------------------
@@ -261,16 +266,18 @@ std::uint64_t MagnitudeLimit(int base, bool negative) {
 
 RealParse ParseReal(std::string_view text) {
   if (text.size() > kMaxNumberText) return Refused(kTooLongStatus);
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return Refused(Position(text.size()));
-  const char first = text[i];
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end) return Refused(Position(text.size()));
+  const char first = *p;
   if (first == '.' || IsDecimalDigit(first) || first == 'e' || first == 'E') {
-    return DecimalNumber(text, i, negative);
+    return DecimalNumber(text, p, negative);
   }
-  return SpecialWord(text.substr(i), i, negative);
+  const auto start = static_cast<std::size_t>(p - text.data());
+  return SpecialWord(text.substr(start), start, negative);
 }
 
 IntegerParse ParseInteger(std::string_view text) {
