@@ -27,8 +27,9 @@ inline std::uint64_t NormalBits(std::uint64_t m, std::int64_t exponent2) {
 // at most 53 bits is its own binary64; otherwise the upper half of the
 // product, w times the power's high word, falls short of the whole product
 // by less than one unit of its top word, and unless its rounding bits lie
-// where that unit could change the answer (one below half, on half, all
-// ones), it alone rounds a normal result. Everything else, carefully.
+// where that unit could change the answer (one below half, or on half), it
+// alone rounds a normal result. (All ones round up to the same bits that a
+// carry from below gives.) Everything else, carefully.
 inline std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
   constexpr int kMantissaBits = 53;
   if (q == 0 && (w >> kMantissaBits) == 0) {
@@ -42,11 +43,10 @@ inline std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
     const int top = static_cast<int>(upper.hi >> 63);  // the product's top bit: 190 or 191
     const std::int64_t exponent2 = 190 + top + power.exponent + q - leading;
     const int rounding_bits = 10 + top;  // 191 or 192 bits less 53 kept and 128
-    const std::uint64_t all_ones = (std::uint64_t{1} << rounding_bits) - 1;
     const std::uint64_t half = std::uint64_t{1} << (rounding_bits - 1);
-    const std::uint64_t rounding = upper.hi & all_ones;
+    const std::uint64_t rounding = upper.hi & ((std::uint64_t{1} << rounding_bits) - 1);
     const bool normal = exponent2 >= -1022 && exponent2 <= 1023;
-    if (normal && rounding != half - 1 && rounding != half && rounding != all_ones) {
+    if (normal && rounding != half - 1 && rounding != half) {
       return NormalBits((upper.hi >> rounding_bits) + (rounding > half ? 1 : 0), exponent2);
     }
   }

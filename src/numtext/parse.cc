@@ -183,14 +183,23 @@ CutSignificand CutToNineteenDigits(const Significand& s, std::size_t significant
   return {digits + (up ? 1 : 0), dropped - (s.fraction_end - s.fraction_begin)};
 }
 
+// Kept out of line, so that the usual short texts need no registers saved
+// for the work of long ones; the parts come one by one, so that nothing of
+// the caller's has its address taken (and needs a stack guard).
+[[gnu::noinline]] RealParse LongSignificandValue(const char* integer_begin, const char* integer_end,
+                                                 const char* fraction_begin,
+                                                 const char* fraction_end, std::int64_t exponent,
+                                                 std::uint64_t sign) {
+  const Significand s{integer_begin, integer_end, fraction_begin, fraction_end, 0};
+  const CutSignificand cut = CutToNineteenDigits(s, SignificantDigitCount(s));
+  return Accepted(sign | DecimalToBinary64(cut.digits, exponent + cut.exponent10));
+}
+
 RealParse SignificandValue(const Significand& s, std::int64_t exponent, bool negative) {
   const std::uint64_t sign = negative ? kSignBit : 0;
-  if (DigitCount(s) > kMaxSignificantDigits) {
-    const std::size_t significant = SignificantDigitCount(s);
-    if (significant > kMaxSignificantDigits) {
-      const CutSignificand cut = CutToNineteenDigits(s, significant);
-      return Accepted(sign | DecimalToBinary64(cut.digits, exponent + cut.exponent10));
-    }
+  if (DigitCount(s) > kMaxSignificantDigits && SignificantDigitCount(s) > kMaxSignificantDigits) {
+    return LongSignificandValue(s.integer_begin, s.integer_end, s.fraction_begin, s.fraction_end,
+                                exponent, sign);
   }
   if (s.digits == 0) return Accepted(sign);
   return Accepted(sign |
