@@ -146,7 +146,8 @@ void BM_FastFloat(benchmark::State& state, const std::string& corpus) {
   for (auto _ : state) {
     for (const auto& text : texts) {
       double value;
-      benchmark::DoNotOptimize(fast_float::from_chars(text.data(), text.data() + text.size(), value));
+      benchmark::DoNotOptimize(
+          fast_float::from_chars(text.data(), text.data() + text.size(), value));
       benchmark::DoNotOptimize(value);
     }
   }

@@ -38,15 +38,13 @@ std::optional<LineReader::Line> LineReader::NextBufferedLine() {
   const auto length = static_cast<std::size_t>(newline - begin);
   const std::size_t content = length - (length > 0 && begin[length - 1] == '\r' ? 1 : 0);
   begin_ += length + 1;
-  Line line;
-  line.text.assign(begin, std::min(content, max_bytes_));
-  line.ended = true;
-  line.cut = content > max_bytes_;
-  return line;
+  return Line{std::string_view(begin, std::min(content, max_bytes_)), true, content > max_bytes_};
 }
 
+// The line's start is kept aside while the buffer is read again.
 std::optional<LineReader::Line> LineReader::NextLineAcrossReads() {
-  Line line;
+  spilled_.clear();
+  bool ended = false;
   std::size_t length = 0;  // of the whole line, CR included
   bool ends_with_cr = false;
   for (;;) {
@@ -57,22 +55,21 @@ std::optional<LineReader::Line> LineReader::NextLineAcrossReads() {
     const char* begin = buffer_.data() + begin_;
     const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', Available()));
     const std::size_t taken = newline ? static_cast<std::size_t>(newline - begin) : Available();
-    if (line.text.size() < max_bytes_) {
-      line.text.append(begin, std::min(taken, max_bytes_ - line.text.size()));
+    if (spilled_.size() < max_bytes_) {
+      spilled_.append(begin, std::min(taken, max_bytes_ - spilled_.size()));
     }
     if (taken > 0) ends_with_cr = begin[taken - 1] == '\r';
     length += taken;
     begin_ += taken;
     if (newline) {
       ++begin_;
-      line.ended = true;
+      ended = true;
       break;
     }
   }
-  const std::size_t content = length - (line.ended && ends_with_cr ? 1 : 0);
-  line.cut = content > max_bytes_;
-  if (line.text.size() > content) line.text.resize(content);
-  return line;
+  const std::size_t content = length - (ended && ends_with_cr ? 1 : 0);
+  if (spilled_.size() > content) spilled_.resize(content);
+  return Line{spilled_, ended, content > max_bytes_};
 }
 
 // The mark may come in pieces from a pipe: its bytes are gathered before

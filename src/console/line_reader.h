@@ -12,14 +12,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quadratic::console {
 
 class LineReader {
  public:
+  // The text is the reader's own and stays valid until the next call of
+  // Next: lines are handed over without a copy.
   struct Line {
-    std::string text;
+    std::string_view text;
     bool ended = false;  // by LF, not by the end of the input
     bool cut = false;    // longer than max_bytes: text is its start
   };
@@ -47,6 +50,7 @@ class LineReader {
   std::function<void()> before_read_;
   std::string name_;
   std::vector<char> buffer_;
+  std::string spilled_;  // a line that a read had to complete
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_start_ = true;

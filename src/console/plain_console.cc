@@ -1,7 +1,5 @@
 #include "console/plain_console.h"
 
-#include <utility>
-
 #include "console/stream_failure.h"
 
 namespace quadratic::console {
@@ -49,7 +47,7 @@ void PlainConsole::WriteLineEnd() {
 // The echo shows control bytes as '?'. A last line without Enter has not
 // been ended by the terminal's echo.
 std::optional<EntryLine> PlainConsole::ReadEntryLine() {
-  std::optional<LineReader::Line> line = input_.Next();
+  const std::optional<LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
   if (echo_ == Echo::kWritten) {
     output_.WriteShown(line->text);
@@ -59,7 +57,7 @@ std::optional<EntryLine> PlainConsole::ReadEntryLine() {
   } else {
     WriteLineEnd();
   }
-  return EntryLine{std::move(line->text), line->cut};
+  return EntryLine{std::string(line->text), line->cut};
 }
 
 // Any line but one that starts with Escape goes on, so Enter stands for all
@@ -68,7 +66,7 @@ std::optional<std::uint8_t> PlainConsole::WaitKey() {
   const std::optional<LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
   if (echo_ == Echo::kByTerminal && line->ended) line_open_ = false;
-  const std::string& text = line->text;
+  const std::string_view text = line->text;
   const bool escape = !text.empty() && static_cast<std::uint8_t>(text[0]) == kEscapeCode;
   return escape ? kEscapeCode : kEnterCode;
 }

@@ -37,7 +37,9 @@ class StreamOutput final : public TextOutput {
   // The bytes with every control byte (and DEL) as '?', so that no byte
   // taken from input can act on a terminal that shows the output.
   void WriteShown(std::string_view text);
-  void Flush();
+  // Out of line, as is WriteLarge, so that the inline paths above need no
+  // registers saved around them.
+  [[gnu::noinline]] void Flush();
 
   bool failed() const { return failed_; }
 
@@ -70,7 +72,7 @@ class StreamOutput final : public TextOutput {
     }
   }
 
-  void WriteLarge(std::string_view text);
+  [[gnu::noinline]] void WriteLarge(std::string_view text);
   void WriteOut(std::string_view bytes);
 
   int fd_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "numtext/decimal_digits.h"
 #include "numtext/digit_form.h"
@@ -53,10 +54,10 @@ std::uint64_t ShownUnits(const SeventeenDigits& f, int kept) {
 }
 
 // units * 10^-fraction_digits in fixed point: at least one integer digit,
-// exactly fraction_digits after the point.
-std::string UnitsText(std::uint64_t units, bool negative, int fraction_digits) {
-  char buffer[32];
-  char* const end = buffer + sizeof buffer;
+// exactly fraction_digits after the point; written at the buffer's end.
+std::string_view UnitsText(NumberTextBuffer& buffer, std::uint64_t units, bool negative,
+                           int fraction_digits) {
+  char* const end = buffer.data() + buffer.size();
   char* begin = end;
   if (fraction_digits > 0) {
     const std::uint64_t scale = kPowersOfTen[fraction_digits];
@@ -69,12 +70,13 @@ std::string UnitsText(std::uint64_t units, bool negative, int fraction_digits) {
   }
   begin = numtext_detail::WriteDigitsBefore(units, begin);
   if (negative) *--begin = '-';
-  return std::string(begin, end);
+  return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 // " 1.0E+300": sign or blank, two significant digits, a signed exponent of
 // at least three digits.
-std::string ExponentialText(const SeventeenDigits& f, bool negative) {
+std::string_view ExponentialText(NumberTextBuffer& buffer, const SeventeenDigits& f,
+                                 bool negative) {
   std::uint64_t units = ShownUnits(f, 2);
   int exponent = f.e - 1;
   if (units == 100) {
@@ -82,28 +84,31 @@ std::string ExponentialText(const SeventeenDigits& f, bool negative) {
     ++exponent;
   }
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  return {negative ? '-' : ' ',
-          static_cast<char>('0' + units / 10),
-          '.',
-          static_cast<char>('0' + units % 10),
-          'E',
-          exponent < 0 ? '-' : '+',
-          static_cast<char>('0' + magnitude / 100),
-          static_cast<char>('0' + magnitude / 10 % 10),
-          static_cast<char>('0' + magnitude % 10)};
+  const char text[] = {negative ? '-' : ' ',
+                       static_cast<char>('0' + units / 10),
+                       '.',
+                       static_cast<char>('0' + units % 10),
+                       'E',
+                       exponent < 0 ? '-' : '+',
+                       static_cast<char>('0' + magnitude / 100),
+                       static_cast<char>('0' + magnitude / 10 % 10),
+                       static_cast<char>('0' + magnitude % 10)};
+  std::memcpy(buffer.data(), text, sizeof text);
+  return {buffer.data(), sizeof text};
 }
 
 // Every digit of the form shown (E >= 13 here): its 17 digits with the
 // point among or after them, then zeros; the exponential form beyond 255
 // characters.
-std::string AllDigitsText(const SeventeenDigits& f, bool negative, int fraction_digits) {
+std::string_view AllDigitsText(NumberTextBuffer& buffer, const SeventeenDigits& f, bool negative,
+                               int fraction_digits) {
   const std::size_t length = static_cast<std::size_t>(
       (negative ? 1 : 0) + f.e + (fraction_digits > 0 ? 1 + fraction_digits : 0));
-  if (length > kMaxNumberText) return ExponentialText(f, negative);
+  if (length > kMaxNumberText) return ExponentialText(buffer, f, negative);
   char digits[kFormDigits];
   numtext_detail::WriteSeventeenDigits(f.digits, digits);
-  std::string text(length, '0');
-  char* out = text.data();
+  std::memset(buffer.data(), '0', length);
+  char* out = buffer.data();
   if (negative) *out++ = '-';
   const int integer_digits = std::min(f.e, kFormDigits);
   std::memcpy(out, digits, static_cast<std::size_t>(integer_digits));
@@ -112,7 +117,7 @@ std::string AllDigitsText(const SeventeenDigits& f, bool negative, int fraction_
     std::memcpy(out + f.e + 1, digits + integer_digits,
                 static_cast<std::size_t>(kFormDigits - integer_digits));
   }
-  return text;
+  return {buffer.data(), length};
 }
 
 // "s1.s2...sne(E-1)": the point after the first digit, none for one digit.
@@ -139,7 +144,7 @@ std::string FormatExact(double value) {
   return ScientificText(SeventeenDigitForm(magnitude_bits), negative);
 }
 
-std::string FormatFixed(double value, int fractionDigits) {
+std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fractionDigits) {
   // Counts outside 0..7 are never passed; keeping to that range keeps every
   // text within its bound.
   if (fractionDigits < 0) fractionDigits = 0;
@@ -150,12 +155,17 @@ std::string FormatFixed(double value, int fractionDigits) {
   constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
   if (magnitude_bits > kInfinityBits) return "Nan";
   if (magnitude_bits == kInfinityBits) return negative ? "-Inf" : "+Inf";
-  if (magnitude_bits == 0) return UnitsText(0, negative, fractionDigits);
+  if (magnitude_bits == 0) return UnitsText(buffer, 0, negative, fractionDigits);
 
   const SeventeenDigits form = SeventeenDigitsOf(magnitude_bits);
   const int kept = form.e + fractionDigits;
-  if (kept > kMaxKeptInAWord) return AllDigitsText(form, negative, fractionDigits);
-  return UnitsText(ShownUnits(form, kept), negative, fractionDigits);
+  if (kept > kMaxKeptInAWord) return AllDigitsText(buffer, form, negative, fractionDigits);
+  return UnitsText(buffer, ShownUnits(form, kept), negative, fractionDigits);
+}
+
+std::string FormatFixed(double value, int fractionDigits) {
+  NumberTextBuffer buffer;
+  return std::string(FormatFixedIn(buffer, value, fractionDigits));
 }
 
 }  // namespace quadratic

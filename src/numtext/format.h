@@ -1,7 +1,9 @@
 // Number display: the fixed-point text of one binary64 value.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "numtext/limits.h"
 
@@ -14,6 +16,14 @@ namespace quadratic {
 // lay on it. At most 255 characters; longer texts become the exponential form " 1.0E+300".
 // Infinities give "+Inf" and "-Inf", a NaN "Nan".
 std::string FormatFixed(double value, int fractionDigits);
+
+// Room for any text of FormatFixed.
+using NumberTextBuffer = std::array<char, kMaxNumberText>;
+
+// The text of FormatFixed, formed in `buffer` (or a constant) without an
+// allocation, for writers that pass it straight on; valid while the
+// buffer is.
+std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fractionDigits);
 
 // The 17-digit form as a number text that reads back to the same binary64:
 // "-1.6e1", "1.0000000000000001e-1", "0" and "-0"; "+Inf", "-Inf" and

@@ -25,10 +25,15 @@ class StringOutput final : public TextOutput {
 // Zero is the bare digit 0 and a whole number has no fraction digits. The
 // comparisons are quiet, so a NaN falls through to "Nan" without raising
 // the invalid-operation flag.
-std::string ValueText(double value, int fractionDigits) {
+std::string_view ValueTextIn(NumberTextBuffer& buffer, double value, int fractionDigits) {
   if (value == 0) return "0";
-  if (std::trunc(value) == value) return FormatFixed(value, 0);
-  return FormatFixed(value, fractionDigits);
+  if (std::trunc(value) == value) return FormatFixedIn(buffer, value, 0);
+  return FormatFixedIn(buffer, value, fractionDigits);
+}
+
+std::string ValueText(double value, int fractionDigits) {
+  NumberTextBuffer buffer;
+  return std::string(ValueTextIn(buffer, value, fractionDigits));
 }
 
 std::string ComplexText(const ComplexValue& value, int fractionDigits) {
@@ -39,11 +44,12 @@ std::string ComplexText(const ComplexValue& value, int fractionDigits) {
 
 void WriteValues(TextOutput& output, std::string_view label1, std::string_view label2,
                  double value1, double value2, int fractionDigits, bool endLine) {
+  NumberTextBuffer buffer;
   if (!label1.empty()) output.WriteText(label1);
-  output.WriteText(ValueText(value1, fractionDigits));
+  output.WriteText(ValueTextIn(buffer, value1, fractionDigits));
   if (!label2.empty()) {
     output.WriteText(label2);
-    output.WriteText(ValueText(value2, fractionDigits));
+    output.WriteText(ValueTextIn(buffer, value2, fractionDigits));
   }
   if (endLine) output.WriteLineEnd();
 }
@@ -51,19 +57,20 @@ void WriteValues(TextOutput& output, std::string_view label1, std::string_view l
 void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDigits, bool endLine) {
   const double re = value.re;
   const double im = value.im;
+  NumberTextBuffer buffer;
   const bool re_zero = re == 0;
   const bool im_zero = im == 0;
   if (re_zero && im_zero) {
     output.WriteText("0");
   } else {
     if (!re_zero) {
-      output.WriteText(ValueText(re, fractionDigits));
+      output.WriteText(ValueTextIn(buffer, re, fractionDigits));
       if (std::isgreater(im, 0.0)) output.WriteText(" + ");
       if (std::isless(im, 0.0)) output.WriteText(" - ");
     }
     if (!im_zero) {
       if (re_zero && std::isless(im, 0.0)) output.WriteText("-");
-      if (im != 1 && im != -1) output.WriteText(ValueText(std::fabs(im), fractionDigits));
+      if (im != 1 && im != -1) output.WriteText(ValueTextIn(buffer, std::fabs(im), fractionDigits));
       output.WriteText("i");
     }
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "numtext/complex_value.h"
+#include "numtext/format.h"
 #include "numtext/text_output.h"
 
 namespace quadratic {
@@ -19,6 +20,10 @@ void WriteValues(TextOutput& output, std::string_view label1, std::string_view l
 // The value text alone: "0" for zero of either sign, a whole number
 // without fraction digits, anything else with fractionDigits of them.
 std::string ValueText(double value, int fractionDigits);
+
+// The same text formed in `buffer` (or a constant), for a writer that
+// passes it straight on.
+std::string_view ValueTextIn(NumberTextBuffer& buffer, double value, int fractionDigits);
 
 // The text WriteComplex writes, without a line end.
 std::string ComplexText(const ComplexValue& value, int fractionDigits);
