@@ -99,9 +99,10 @@ std::string_view ExponentialText(NumberTextBuffer& buffer, const SeventeenDigits
 
 // Every digit of the form shown (E >= 13 here): its 17 digits with the
 // point among or after them, then zeros; the exponential form beyond 255
-// characters.
-std::string_view AllDigitsText(NumberTextBuffer& buffer, const SeventeenDigits& f, bool negative,
-                               int fraction_digits) {
+// characters. Out of line: large values are rare, and the usual ones then
+// need no registers saved.
+[[gnu::noinline]] std::string_view AllDigitsText(NumberTextBuffer& buffer, const SeventeenDigits& f,
+                                                 bool negative, int fraction_digits) {
   const std::size_t length = static_cast<std::size_t>(
       (negative ? 1 : 0) + f.e + (fraction_digits > 0 ? 1 + fraction_digits : 0));
   if (length > kMaxNumberText) return ExponentialText(buffer, f, negative);

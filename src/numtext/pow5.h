@@ -30,6 +30,9 @@ struct Uint192 {
 
 inline Uint192 Multiply(std::uint64_t a, const Pow5Entry& b) {
   const Product128 high = Multiply64(a, b.hi);
+  // Powers up to 5^27 fit in one word: the everyday magnitudes need one
+  // product only.
+  if (b.lo == 0) return {high.hi, high.lo, 0};
   const Product128 low = Multiply64(a, b.lo);
   const std::uint64_t middle = high.lo + low.hi;
   const std::uint64_t carry = middle < high.lo ? 1 : 0;
