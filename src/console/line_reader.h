@@ -40,10 +40,12 @@ class LineReader {
  private:
   std::size_t Available() const { return end_ - begin_; }
   std::optional<Line> NextBufferedLine();
-  std::optional<Line> NextLineAcrossReads();
+  // Out of line, as is the mark's skipping: the usual line, found whole in
+  // the buffer, then needs no registers saved.
+  [[gnu::noinline]] std::optional<Line> NextLineAcrossReads();
   bool Refill();
   bool ReadMore();
-  void SkipByteOrderMark();
+  [[gnu::noinline]] void SkipByteOrderMark();
 
   int fd_;
   std::size_t max_bytes_;

@@ -20,35 +20,37 @@ char ShownByte(char c) {
 
 }  // namespace
 
-StreamOutput::StreamOutput(int fd) : fd_(fd), buffer_(kBufferBytes) {}
+StreamOutput::StreamOutput(int fd)
+    : fd_(fd),
+      buffer_(std::make_unique<char[]>(kBufferBytes)),
+      next_(buffer_.get()),
+      limit_(buffer_.get() + kBufferBytes) {}
 
 // What does not fit goes out with the buffer; what is larger than the
 // buffer goes out as it is.
 void StreamOutput::WriteLarge(std::string_view text) {
-  if (text.size() > buffer_.size() - used_) Flush();
-  if (text.size() > buffer_.size()) {
+  if (text.size() > Room()) Flush();
+  if (text.size() > kBufferBytes) {
     WriteOut(text);
     return;
   }
-  std::memcpy(buffer_.data() + used_, text.data(), text.size());
-  used_ += text.size();
+  std::memcpy(next_, text.data(), text.size());
+  next_ += text.size();
 }
 
 void StreamOutput::WriteShown(std::string_view text) {
   while (!text.empty()) {
-    if (used_ == buffer_.size()) Flush();
-    const std::size_t piece = std::min(text.size(), buffer_.size() - used_);
-    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(piece),
-                   buffer_.begin() + static_cast<std::ptrdiff_t>(used_), ShownByte);
-    used_ += piece;
+    if (next_ == limit_) Flush();
+    const std::size_t piece = std::min(text.size(), Room());
+    next_ = std::transform(text.data(), text.data() + piece, next_, ShownByte);
     text.remove_prefix(piece);
   }
 }
 
 void StreamOutput::Flush() {
-  const std::size_t used = used_;
-  used_ = 0;
-  WriteOut(std::string_view(buffer_.data(), used));
+  const auto used = static_cast<std::size_t>(next_ - buffer_.get());
+  next_ = buffer_.get();
+  WriteOut(std::string_view(buffer_.get(), used));
 }
 
 void StreamOutput::WriteOut(std::string_view bytes) {

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "numtext/text_output.h"
 
@@ -22,17 +22,17 @@ class StreamOutput final : public TextOutput {
 
   // Inline, as most pieces are a few bytes and land in the buffer at once.
   void WriteText(std::string_view text) override {
-    if (text.size() <= kSmallPiece && text.size() <= buffer_.size() - used_) {
-      CopySmall(buffer_.data() + used_, text);
-      used_ += text.size();
+    if (text.size() <= kSmallPiece && text.size() <= Room()) {
+      CopySmall(next_, text);
+      next_ += text.size();
       return;
     }
     WriteLarge(text);
   }
   // LF.
   void WriteLineEnd() override {
-    if (used_ == buffer_.size()) Flush();
-    buffer_[used_++] = '\n';
+    if (next_ == limit_) Flush();
+    *next_++ = '\n';
   }
   // The bytes with every control byte (and DEL) as '?', so that no byte
   // taken from input can act on a terminal that shows the output.
@@ -72,12 +72,14 @@ class StreamOutput final : public TextOutput {
     }
   }
 
+  std::size_t Room() const { return static_cast<std::size_t>(limit_ - next_); }
   [[gnu::noinline]] void WriteLarge(std::string_view text);
   void WriteOut(std::string_view bytes);
 
   int fd_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  char* next_;   // where the next byte goes
+  char* limit_;  // the end of the buffer
   bool failed_ = false;
 };
 
