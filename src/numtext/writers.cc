@@ -1,6 +1,8 @@
 #include "numtext/writers.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -20,14 +22,26 @@ class StringOutput final : public TextOutput {
   std::string text_;
 };
 
+// Whether the value has no fraction part, read from its bits: no library
+// call and no floating-point operation. Infinities and NaNs count as whole
+// (their texts have no digits to cut).
+bool IsWholeNumber(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int lowest_bit_exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
+  if (lowest_bit_exponent >= 0) return true;
+  if (lowest_bit_exponent < -52) return (bits << 1) == 0;  // below 1: only zero
+  const std::uint64_t fraction_bits = (std::uint64_t{1} << -lowest_bit_exponent) - 1;
+  return (bits & fraction_bits) == 0;
+}
+
 }  // namespace
 
 // Zero is the bare digit 0 and a whole number has no fraction digits. The
-// comparisons are quiet, so a NaN falls through to "Nan" without raising
-// the invalid-operation flag.
+// comparison is quiet, so a NaN goes on to "Nan" without raising the
+// invalid-operation flag.
 std::string_view ValueTextIn(NumberTextBuffer& buffer, double value, int fractionDigits) {
   if (value == 0) return "0";
-  if (std::trunc(value) == value) return FormatFixedIn(buffer, value, 0);
+  if (IsWholeNumber(value)) return FormatFixedIn(buffer, value, 0);
   return FormatFixedIn(buffer, value, fractionDigits);
 }
 
