@@ -1,24 +1,6 @@
-# Cross-builds for 64-bit Arm Linux with Debian's g++-aarch64-linux-gnu.
-# Test programs run under qemu-aarch64, which finds the target's loader and
-# libraries in Debian's cross sysroot.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-builds for 64-bit Arm Linux with Debian's g++-aarch64-linux-gnu; test
+# programs run under qemu-aarch64.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
 set(CROSS_TRIPLET aarch64-linux-gnu)
-set(CMAKE_C_COMPILER ${CROSS_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
-
-set(CROSS_SYSROOT /usr/${CROSS_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH ${CROSS_SYSROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The loader comes from the sysroot (-L), and so must every library: the
-# search path set here comes before the build machine's /etc/ld.so.cache,
-# which lists its own multiarch libraries of the same name (a libc6:i386 for
-# wine, say) that do not fit the sysroot's loader.
-find_program(QEMU_PROGRAM NAMES qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_PROGRAM} -L ${CROSS_SYSROOT}
-    -E LD_LIBRARY_PATH=${CROSS_SYSROOT}/lib)
+set(CROSS_QEMU qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross-common.cmake)

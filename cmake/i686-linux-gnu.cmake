@@ -1,30 +1,12 @@
-# Cross-builds for 32-bit x86 Linux with Debian's g++-i686-linux-gnu. Test
-# programs run under qemu-i386, which finds the target's loader and
-# libraries in Debian's cross sysroot.
+# Cross-builds for 32-bit x86 Linux with Debian's g++-i686-linux-gnu; test
+# programs run under qemu-i386.
 #
 # SSE2 does the binary64 arithmetic: the default x87 unit keeps
 # intermediate results in 80 bits, and the roots rounded twice then differ
 # in their last digits from those of a 64-bit build.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(CROSS_TRIPLET i686-linux-gnu)
-set(CMAKE_C_COMPILER ${CROSS_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
+set(CROSS_QEMU qemu-i386)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross-common.cmake)
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-
-set(CROSS_SYSROOT /usr/${CROSS_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH ${CROSS_SYSROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The loader comes from the sysroot (-L), and so must every library: the
-# search path set here comes before the build machine's /etc/ld.so.cache,
-# which lists its own multiarch libraries of the same name (a libc6:i386 for
-# wine, say) that do not fit the sysroot's loader.
-find_program(QEMU_PROGRAM NAMES qemu-i386 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_PROGRAM} -L ${CROSS_SYSROOT}
-    -E LD_LIBRARY_PATH=${CROSS_SYSROOT}/lib)

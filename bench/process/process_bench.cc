@@ -223,13 +223,25 @@ std::string EquationsInput(int equations = kEquations) {
   return input;
 }
 
+// The program's peak memory as a counter; false (and the benchmark skipped)
+// when it could not be measured.
+bool ReportPeakRss(benchmark::State& state, long quadraticKb) {
+  if (quadraticKb == 0) {
+    state.SkipWithError("peak memory could not be measured");
+    return false;
+  }
+  state.counters["peak_rss_kB"] = static_cast<double>(quadraticKb);
+  return true;
+}
+
+// The same beside a reference's, and their ratio.
 void ReportPeakRss(benchmark::State& state, long quadraticKb, long referenceKb,
                    const std::string& reference) {
-  if (quadraticKb == 0 || referenceKb == 0) {
+  if (referenceKb == 0) {
     state.SkipWithError("peak memory could not be measured");
     return;
   }
-  state.counters["peak_rss_kB"] = static_cast<double>(quadraticKb);
+  if (!ReportPeakRss(state, quadraticKb)) return;
   state.counters[reference + "_peak_rss_kB"] = static_cast<double>(referenceKb);
   state.counters["peak_rss_ratio_to_" + reference] =
       static_cast<double>(quadraticKb) / static_cast<double>(referenceKb);
@@ -303,12 +315,7 @@ void SoakPlainMode(benchmark::State& state) {
     state.counters["results"] = static_cast<double>(run.solutions);
     state.counters["lost"] = static_cast<double>(equations) - static_cast<double>(run.solutions);
   }
-  const long peakKb = PeakRssKb({QUADRATIC_PATH}, input);
-  if (peakKb == 0) {
-    state.SkipWithError("peak memory could not be measured");
-    return;
-  }
-  state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
+  ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, input));
 }
 BENCHMARK(SoakPlainMode)
     ->Arg(10'000)
@@ -361,12 +368,7 @@ BENCHMARK(BatchManyEquations)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kM
 void BatchPeakMemory(benchmark::State& state) {
   const std::string input = BatchInput(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const long peakKb = PeakRssKb(kBatchArgv, input);
-    if (peakKb == 0) {
-      state.SkipWithError("peak memory could not be measured");
-      return;
-    }
-    state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
+    if (!ReportPeakRss(state, PeakRssKb(kBatchArgv, input))) return;
   }
 }
 BENCHMARK(BatchPeakMemory)

@@ -82,8 +82,6 @@ std::optional<std::uint64_t> AsBinaryFraction(std::uint64_t w, std::int64_t q) {
 }  // namespace
 
 [[gnu::noinline]] std::uint64_t DecimalToBinary64Carefully(std::uint64_t w, std::int64_t q) {
-  // A whole number of at most 53 bits is its own binary64.
-  if (q == 0 && (w >> kMantissaBits) == 0) return BinaryFractionToBinary64(w, 0);
   if (q < kPow5MinExponent) return 0;
   if (q > kMaxFiniteDecimalExponent) return kInfinityBits;
   const int leading = std::countl_zero(w);
