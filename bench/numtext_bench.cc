@@ -24,8 +24,8 @@
 
 namespace {
 
-using quadratic::FormatFixed;
-using quadratic::ParseReal;
+using quadratic::numtext::FormatFixed;
+using quadratic::numtext::ParseReal;
 
 // ---- Corpora, from fixed seeds ---------------------------------------------
 
@@ -223,16 +223,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.aggregate_name != "median") continue;
       const auto items = run.counters.find("items_per_second");
       if (items == run.counters.end()) continue;
-      ns_per_item[run.run_name.str()] = 1e9 / items->second.value;
+      nsPerItem[run.run_name.str()] = 1e9 / items->second.value;
     }
   }
-  std::map<std::string, double> ns_per_item;
+  std::map<std::string, double> nsPerItem;
 };
 
 void PrintRatio(const RatioReporter& r, const std::string& ours, const std::string& reference) {
-  const auto a = r.ns_per_item.find(ours);
-  const auto b = r.ns_per_item.find(reference);
-  if (a == r.ns_per_item.end() || b == r.ns_per_item.end()) return;
+  const auto a = r.nsPerItem.find(ours);
+  const auto b = r.nsPerItem.find(reference);
+  if (a == r.nsPerItem.end() || b == r.nsPerItem.end()) return;
   std::printf("  %-28s %7.1f ns   %-30s %7.1f ns   ratio %.2f\n", ours.c_str(), a->second,
               reference.c_str(), b->second, a->second / b->second);
 }

@@ -1,6 +1,7 @@
-// The plain-mode dialogue fed any bytes: it always ends, by Escape only
-// where the input has it, with its state within what it accepts, and what
-// it writes is a transcript: text and line ends, never a control byte.
+// The plain-mode dialogue fed any bytes: it always ends, at a prompt that
+// fits how it ended, by Escape only where the input has it, with its state
+// within what it accepts, and what it writes is a transcript: text and
+// line ends, never a control byte.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -47,24 +48,54 @@ std::string ReadWhole(int fd) {
   }
 }
 
+constexpr std::string_view kContinuePrompt = "ESC to terminate; any other key for next equation ";
+constexpr std::string_view kFirstQuestion =
+    "  D < 0: two complex solutions\n\nCalculate complex roots [y/n]   ? \n";
+constexpr std::string_view kFirstCoefficient =
+    "  D < 0: two complex solutions\n\nEnter the equation coefficients:\na ? \n";
+
+// The transcript's last line, without its line end.
+std::string_view LastLine(std::string_view transcript) {
+  transcript.remove_suffix(1);
+  const std::size_t start = transcript.rfind('\n');
+  return start == std::string_view::npos ? transcript : transcript.substr(start + 1);
+}
+
+// The run ends at the prompt that was waiting: the continue prompt after
+// Escape; any other prompt when an equation was left part-entered; and
+// between equations the continue prompt, or the first prompt of an
+// equation not yet begun.
+void CheckEnd(quadratic::dialogue::DialogueEnd end, std::string_view transcript) {
+  using quadratic::dialogue::DialogueEnd;
+  const std::string_view last = LastLine(transcript);
+  const bool atContinue = last == kContinuePrompt;
+  switch (end) {
+    case DialogueEnd::kEscape: Check(atContinue); break;
+    case DialogueEnd::kInputEndedMidEquation: Check(!atContinue && last.ends_with("? ")); break;
+    case DialogueEnd::kInputEndedBetween:
+      Check(atContinue || transcript.ends_with(kFirstQuestion) ||
+            transcript.ends_with(kFirstCoefficient));
+      break;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const int input = MemoryFile("input");
   const int output = MemoryFile("output");
   WriteWhole(input, data, size);
+  quadratic::dialogue::DialogueEnd end;
   {
     quadratic::console::PlainConsole console(input, output);
-    quadratic::DialogueState state{};
-    const quadratic::DialogueEnd end = quadratic::RunDialogue(console, state);
+    quadratic::dialogue::DialogueState state;
+    end = quadratic::dialogue::RunDialogue(console, state);
     console.Finish();
-    // Escape ends only a run whose input has a line that starts with it, and
-    // an equation is left part-entered only by an input with a line in it.
+    // Escape ends only a run whose input has a line that starts with it.
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    if (end == quadratic::DialogueEnd::kEscape) {
+    if (end == quadratic::dialogue::DialogueEnd::kEscape) {
       Check(input.starts_with('\x1b') || input.find("\n\x1b") != std::string_view::npos);
     }
-    if (end == quadratic::DialogueEnd::kInputEndedMidEquation) Check(size > 0);
     // Past the first equation, the digit count was accepted and holds.
     if (!state.firstEquation) Check(state.fractionDigits >= 0 && state.fractionDigits <= 7);
   }
@@ -74,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(byte == '\n' || (byte >= 32 && byte != 127));
   }
   Check(transcript.rfind("Quadratic equations in one variable\n", 0) == 0);
-  Check(transcript.empty() || transcript.back() == '\n');
+  Check(!transcript.empty() && transcript.back() == '\n');
+  CheckEnd(end, transcript);
   close(input);
   close(output);
   return 0;

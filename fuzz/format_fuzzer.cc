@@ -19,8 +19,8 @@
 
 namespace {
 
-using quadratic::numtext_detail::DigitForm;
-using quadratic::numtext_detail::SeventeenDigitForm;
+using quadratic::numtext::detail::DigitForm;
+using quadratic::numtext::detail::SeventeenDigitForm;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&bits, data, sizeof bits);
   const int d = data[8] % 8;
   const double value = std::bit_cast<double>(bits);
-  const std::string text = quadratic::FormatFixed(value, d);
+  const std::string text = quadratic::numtext::FormatFixed(value, d);
   Check(text.size() <= 255);
 
   if (std::isnan(value)) {
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(IsFixedForm(text, d));
   Check((text[0] == '-') == std::signbit(value));
 
-  const quadratic::RealParse back = quadratic::ParseReal(text);
+  const quadratic::numtext::RealParse back = quadratic::numtext::ParseReal(text);
   Check(back.status == 0);
   const long double half_place = 0.5L * std::pow(10.0L, -d);
   const long double error = std::fabs(static_cast<long double>(back.value) - value);

@@ -51,7 +51,7 @@ bool IsPlainDecimal(std::string_view text, std::size_t& significant) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
-  const quadratic::RealParse real = quadratic::ParseReal(text);
+  const quadratic::numtext::RealParse real = quadratic::numtext::ParseReal(text);
   Check(real.status >= 0 && real.status <= 256);
   if (real.status != 0) Check(std::bit_cast<std::uint64_t>(real.value) == 0);
   std::size_t significant = 0;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::bit_cast<std::uint64_t>(real.value) == std::bit_cast<std::uint64_t>(reference));
   }
 
-  const quadratic::IntegerParse integer = quadratic::ParseInteger(text);
+  const quadratic::numtext::IntegerParse integer = quadratic::numtext::ParseInteger(text);
   Check(integer.status >= 0 && integer.status <= 256);
   if (integer.status != 0) Check(integer.value == 0);
   return 0;

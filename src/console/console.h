@@ -4,7 +4,7 @@
 // (terminal, plain stream, Windows console) implements it; the dialogue is
 // handed one and never learns which.
 //
-// A read or write that fails throws StreamFailure (console/stream_failure.h):
+// A read or write that fails throws StreamFailure (streams/stream_failure.h):
 // the run cannot go on, and the console is given back as the stack unwinds.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 #include "numtext/text_output.h"
 
-namespace quadratic {
+namespace quadratic::console {
 
 // The codes WaitKey gives for the keys the dialogue tells apart; they are
 // also the bytes that the Escape and Enter keys type.
@@ -40,7 +40,7 @@ struct EntryLine {
 
 // Text goes where WriteText and WriteLineEnd put it: the number writers
 // take a console as their output.
-class Console : public TextOutput {
+class Console : public numtext::TextOutput {
  public:
   // Every cell of the text area becomes a blank in the current attribute;
   // the cursor goes to the top-left cell of the area.
@@ -78,4 +78,4 @@ class Console : public TextOutput {
   Console() = default;
 };
 
-}  // namespace quadratic
+}  // namespace quadratic::console

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "streams/shown_text.h"
 
 namespace quadratic::console {
 namespace {
@@ -34,13 +35,11 @@ constexpr std::array kWide{
 };
 
 template <std::size_t N>
-bool InRanges(const std::array<Range, N>& ranges, char32_t code_point) {
-  return std::any_of(ranges.begin(), ranges.end(), [code_point](const Range& r) {
-    return code_point >= r.first && code_point <= r.last;
+bool InRanges(const std::array<Range, N>& ranges, char32_t codePoint) {
+  return std::any_of(ranges.begin(), ranges.end(), [codePoint](const Range& r) {
+    return codePoint >= r.first && codePoint <= r.last;
   });
 }
-
-bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
 
 }  // namespace
 
@@ -56,13 +55,13 @@ ByteDisplay ByteDisplay::SingleByte(const std::bitset<256>& showable) {
 // Controls are never shown as themselves; on a terminal the decoder hands
 // over a byte from 0x80 up alone only when it starts no valid character.
 bool ByteDisplay::ShowsAlone(unsigned char byte) const {
-  if (IsControl(byte)) return false;
+  if (streams::IsControlByte(byte)) return false;
   return utf8_ ? byte < 0x80 : showable_[byte];
 }
 
-int CellWidth(char32_t code_point) {
-  if (InRanges(kZeroWidth, code_point)) return 0;
-  if (InRanges(kWide, code_point)) return 2;
+int CellWidth(char32_t codePoint) {
+  if (InRanges(kZeroWidth, codePoint)) return 0;
+  if (InRanges(kWide, codePoint)) return 2;
   return 1;
 }
 
@@ -70,20 +69,21 @@ char32_t DecodeUtf8(std::string_view character) {
   const auto lead = static_cast<unsigned char>(character[0]);
   if (character.size() == 1) return lead;
   static constexpr std::array<unsigned char, 5> kLeadMask{0, 0, 0x1f, 0x0f, 0x07};
-  char32_t code_point = lead & kLeadMask[character.size()];
+  char32_t codePoint = lead & kLeadMask[character.size()];
   for (const char c : character.substr(1)) {
-    code_point = (code_point << 6) | (static_cast<unsigned char>(c) & 0x3f);
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(c) & 0x3f);
   }
-  return code_point;
+  return codePoint;
 }
 
-LineEditor::Change LineEditor::Apply(const Key& key) {
+LineEditor::Change LineEditor::Apply(const Key& key, const TextArea::Mark& cursor) {
   switch (key.kind) {
     case Key::Kind::kEscape: return Clear();
     case Key::Kind::kNoCharacter: return Change::kNone;
     case Key::Kind::kCharacter: break;
   }
   const std::string_view bytes = key.text();
+  if (bytes.empty()) return Change::kNone;
   if (bytes.size() == 1) {
     switch (bytes[0]) {
       case kEnter:
@@ -94,38 +94,40 @@ LineEditor::Change LineEditor::Apply(const Key& key) {
       default: break;
     }
   }
-  return Append(bytes);
+  return Append(bytes, cursor);
 }
 
-LineEditor::Change LineEditor::Append(std::string_view bytes) {
+LineEditor::Change LineEditor::Append(std::string_view bytes, const TextArea::Mark& cursor) {
   if (text_.size() + bytes.size() > kMaxAnswerBytes) return Change::kNone;
   text_ += bytes;
-  const bool shown_as_is =
+  const bool shownAsIs =
       bytes.size() > 1 || display_.ShowsAlone(static_cast<unsigned char>(bytes[0]));
-  if (!shown_as_is) {
-    last_shown_.assign(1, '?');
-    last_cells_ = 1;
+  if (!shownAsIs) {
+    lastShown_.assign(1, streams::kShownForControl);
+    lastCells_ = 1;
   } else {
-    last_shown_ = bytes;
-    last_cells_ = display_.utf8() ? CellWidth(DecodeUtf8(bytes)) : 1;
+    lastShown_ = bytes;
+    lastCells_ = display_.utf8() ? CellWidth(DecodeUtf8(bytes)) : 1;
   }
-  if (last_cells_ == 0 && !shown_.empty()) {
-    shown_.back() += bytes.size();
+  if (lastCells_ == 0 && !shown_.empty()) {
+    shown_.back().bytes += bytes.size();
     return Change::kExtended;
   }
-  shown_.push_back(bytes.size());
+  shown_.push_back(Shown{bytes.size(), cursor});
   return Change::kAppended;
 }
 
 LineEditor::Change LineEditor::RemoveLast() {
   if (shown_.empty()) return Change::kNone;
-  text_.resize(text_.size() - shown_.back());
+  text_.resize(text_.size() - shown_.back().bytes);
+  erasedFrom_ = shown_.back().start;
   shown_.pop_back();
   return Change::kRemovedLast;
 }
 
 LineEditor::Change LineEditor::Clear() {
   if (shown_.empty()) return Change::kNone;
+  erasedFrom_ = shown_.front().start;
   text_.clear();
   shown_.clear();
   return Change::kCleared;

@@ -3,8 +3,8 @@
 // Pure: it takes keys and says what changed, and the backend draws that.
 // The line holds at most kMaxAnswerBytes bytes. What is shown differs from
 // what is stored for control characters and for bytes the screen cannot
-// show, which are stored as typed and shown as '?', so no byte taken from
-// input is ever written to the screen as a control.
+// show, which are stored as typed and shown as streams::kShownForControl,
+// so no byte taken from input is ever written to the screen as a control.
 #pragma once
 
 #include <bitset>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/key.h"
+#include "console/text_area.h"
 
 namespace quadratic::console {
 
@@ -42,40 +43,50 @@ class LineEditor {
 
   enum class Change {
     kNone,         // the key changes nothing
-    kAppended,     // a new character at the end: draw last_shown()
-    kExtended,     // a zero-width mark joined the last character: draw last_shown()
-    kRemovedLast,  // the last character went
-    kCleared,      // the whole line went
+    kAppended,     // a new character at the end: draw lastShown()
+    kExtended,     // a zero-width mark joined the last character: draw lastShown()
+    kRemovedLast,  // the last character went: erase from erasedFrom()
+    kCleared,      // the whole line went: erase from erasedFrom()
     kEnded,        // Enter: text() is the answer
   };
 
-  Change Apply(const Key& key);
+  // `cursor` is where the screen's cursor stands as the key comes, which is
+  // where a character appended now begins.
+  Change Apply(const Key& key, const TextArea::Mark& cursor);
 
   const std::string& text() const { return text_; }
 
   // What the last change drew: the bytes to write and the cells they take.
-  std::string_view last_shown() const { return last_shown_; }
-  int last_cells() const { return last_cells_; }
+  std::string_view lastShown() const { return lastShown_; }
+  int lastCells() const { return lastCells_; }
+  // Where the characters that the last removal took began on the screen.
+  const TextArea::Mark& erasedFrom() const { return erasedFrom_; }
 
  private:
-  Change Append(std::string_view bytes);
+  // One character as the screen shows it, with any zero-width marks that
+  // followed it: its stored bytes and where it began.
+  struct Shown {
+    std::size_t bytes;
+    TextArea::Mark start;
+  };
+
+  Change Append(std::string_view bytes, const TextArea::Mark& cursor);
   Change RemoveLast();
   Change Clear();
 
   ByteDisplay display_;
   std::string text_;
-  // Stored bytes of each character as the screen shows it: one character
-  // with any zero-width marks that followed it.
-  std::vector<std::size_t> shown_;
-  std::string last_shown_;
-  int last_cells_ = 0;
+  std::vector<Shown> shown_;
+  std::string lastShown_;
+  int lastCells_ = 0;
+  TextArea::Mark erasedFrom_;
 };
 
 // Cells a character takes on a terminal: 0 for combining marks and other
 // zero-width code points, 2 for East Asian wide and emoji, 1 otherwise.
-int CellWidth(char32_t code_point);
+int CellWidth(char32_t codePoint);
 
-// The code point of one whole, valid UTF-8 character.
+// The code point of one whole, valid UTF-8 character (at least one byte).
 char32_t DecodeUtf8(std::string_view character);
 
 }  // namespace quadratic::console

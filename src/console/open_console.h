@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace quadratic {
+namespace quadratic::console {
 
 // The terminal backend when standard input and standard output are both
 // terminals and TERM names one that takes escape sequences (its colours left
@@ -15,4 +15,4 @@ namespace quadratic {
 // written).
 std::unique_ptr<Console> OpenConsole();
 
-}  // namespace quadratic
+}  // namespace quadratic::console

@@ -5,15 +5,15 @@
 
 #include "console/open_console.h"
 #include "console/plain_console.h"
-#include "console/terminal_console.h"
+#include "console/terminal/terminal_console.h"
 
 namespace quadratic::console {
 namespace {
 
 // What the environment says about the terminal, read once at start.
 struct TerminalEnvironment {
-  bool drivable;   // TERM names a terminal that takes escape sequences
-  bool no_colour;  // NO_COLOR is set to a non-empty value
+  bool drivable;  // TERM names a terminal that takes escape sequences
+  bool noColour;  // NO_COLOR is set to a non-empty value
 };
 
 bool SetNonEmpty(const char* value) { return value != nullptr && *value != '\0'; }
@@ -26,15 +26,16 @@ TerminalEnvironment ReadTerminalEnvironment() {
                              SetNonEmpty(std::getenv("NO_COLOR"))};
 }
 
+// A terminal that cannot be driven, or that refuses raw mode, keeps its own
+// line mode: it shows what is typed, and the plain backend writes the rest.
 std::unique_ptr<Console> OpenOnTerminal() {
   const TerminalEnvironment environment = ReadTerminalEnvironment();
   if (environment.drivable) {
-    const TerminalConsole::Colours colours = environment.no_colour
-                                                 ? TerminalConsole::Colours::kOmitted
-                                                 : TerminalConsole::Colours::kWritten;
-    if (std::unique_ptr<Console> terminal =
-            TerminalConsole::Open(STDIN_FILENO, STDOUT_FILENO, colours)) {
-      return terminal;
+    const auto colours = environment.noColour ? terminal::TerminalConsole::Colours::kOmitted
+                                              : terminal::TerminalConsole::Colours::kWritten;
+    if (std::unique_ptr<Console> console =
+            terminal::TerminalConsole::Open(STDIN_FILENO, STDOUT_FILENO, colours)) {
+      return console;
     }
   }
   return std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO,
@@ -42,16 +43,10 @@ std::unique_ptr<Console> OpenOnTerminal() {
 }
 
 }  // namespace
-}  // namespace quadratic::console
 
-namespace quadratic {
-
-// A terminal that cannot be driven, or that refuses raw mode, keeps its own
-// line mode: it shows what is typed, and the plain backend writes the rest.
 std::unique_ptr<Console> OpenConsole() {
-  if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) return console::OpenOnTerminal();
-  return std::make_unique<console::PlainConsole>(STDIN_FILENO, STDOUT_FILENO,
-                                                 console::PlainConsole::Echo::kWritten);
+  if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) return OpenOnTerminal();
+  return std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO, PlainConsole::Echo::kWritten);
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::console

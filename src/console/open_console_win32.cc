@@ -2,16 +2,16 @@
 
 #include "console/open_console.h"
 #include "console/plain_console.h"
-#include "console/windows_console.h"
+#include "console/windows/windows_console.h"
 
-namespace quadratic {
+namespace quadratic::console {
 
 // The Windows console when standard input and output are both consoles;
 // otherwise (a pipe, a file) the plain stream backend, on the same
 // descriptors as everywhere else.
 std::unique_ptr<Console> OpenConsole() {
-  if (std::unique_ptr<Console> console = console::WindowsConsole::Open()) return console;
-  return std::make_unique<console::PlainConsole>(_fileno(stdin), _fileno(stdout));
+  if (std::unique_ptr<Console> console = windows::WindowsConsole::Open()) return console;
+  return std::make_unique<PlainConsole>(_fileno(stdin), _fileno(stdout));
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::console

@@ -1,14 +1,14 @@
 #include "console/plain_console.h"
 
-#include "console/stream_failure.h"
+#include "streams/stream_failure.h"
 
 namespace quadratic::console {
 
 // Reading may wait, so what the person should see by then is written first.
-PlainConsole::PlainConsole(int input_fd, int output_fd, Echo echo)
+PlainConsole::PlainConsole(int inputFd, int outputFd, Echo echo)
     : echo_(echo),
-      output_(output_fd),
-      input_(input_fd, kMaxAnswerBytes, [this] { output_.Flush(); }) {}
+      output_(outputFd),
+      input_(inputFd, kMaxAnswerBytes, [this] { output_.Flush(); }) {}
 
 // A destructor may not throw: an output that fails now is past telling, and
 // the run that ended early has a failure of its own to tell.
@@ -16,19 +16,19 @@ PlainConsole::~PlainConsole() {
   if (finished_ || output_.failed()) return;
   try {
     Finish();
-  } catch (const StreamFailure&) {
+  } catch (const streams::StreamFailure&) {
   }
 }
 
 void PlainConsole::Finish() {
   finished_ = true;
-  if (line_open_) output_.WriteLineEnd();
-  line_open_ = false;
+  if (lineOpen_) output_.WriteLineEnd();
+  lineOpen_ = false;
   output_.Flush();
 }
 
 void PlainConsole::ClearScreen() {
-  if (line_open_) WriteLineEnd();
+  if (lineOpen_) WriteLineEnd();
 }
 
 void PlainConsole::SetForeground(int) {}
@@ -36,24 +36,24 @@ void PlainConsole::SetForeground(int) {}
 void PlainConsole::WriteText(std::string_view text) {
   if (text.empty()) return;
   output_.WriteText(text);
-  line_open_ = true;
+  lineOpen_ = true;
 }
 
 void PlainConsole::WriteLineEnd() {
   output_.WriteLineEnd();
-  line_open_ = false;
+  lineOpen_ = false;
 }
 
 // The echo shows control bytes as '?'. A last line without Enter has not
 // been ended by the terminal's echo.
 std::optional<EntryLine> PlainConsole::ReadEntryLine() {
-  const std::optional<LineReader::Line> line = input_.Next();
+  const std::optional<streams::LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
   if (echo_ == Echo::kWritten) {
     output_.WriteShown(line->text);
     WriteLineEnd();
   } else if (line->ended) {
-    line_open_ = false;
+    lineOpen_ = false;
   } else {
     WriteLineEnd();
   }
@@ -63,9 +63,9 @@ std::optional<EntryLine> PlainConsole::ReadEntryLine() {
 // Any line but one that starts with Escape goes on, so Enter stands for all
 // of them. A terminal's echo of Enter has ended the prompt's line.
 std::optional<std::uint8_t> PlainConsole::WaitKey() {
-  const std::optional<LineReader::Line> line = input_.Next();
+  const std::optional<streams::LineReader::Line> line = input_.Next();
   if (!line) return std::nullopt;
-  if (echo_ == Echo::kByTerminal && line->ended) line_open_ = false;
+  if (echo_ == Echo::kByTerminal && line->ended) lineOpen_ = false;
   const std::string_view text = line->text;
   const bool escape = !text.empty() && static_cast<std::uint8_t>(text[0]) == kEscapeCode;
   return escape ? kEscapeCode : kEnterCode;

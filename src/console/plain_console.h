@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/line_reader.h"
-#include "console/stream_output.h"
+#include "streams/line_reader.h"
+#include "streams/stream_output.h"
 
 namespace quadratic::console {
 
@@ -28,7 +28,7 @@ class PlainConsole final : public Console {
   // for it, lest it appear twice.
   enum class Echo { kWritten, kByTerminal };
 
-  PlainConsole(int input_fd, int output_fd, Echo echo = Echo::kWritten);
+  PlainConsole(int inputFd, int outputFd, Echo echo = Echo::kWritten);
   // Without Finish: what Finish would write, as far as the output takes it.
   ~PlainConsole() override;
 
@@ -46,9 +46,9 @@ class PlainConsole final : public Console {
 
  private:
   Echo echo_;
-  StreamOutput output_;
-  LineReader input_;
-  bool line_open_ = false;  // text written since the last line end
+  streams::StreamOutput output_;
+  streams::LineReader input_;
+  bool lineOpen_ = false;  // text written since the last line end
   bool finished_ = false;
 };
 

@@ -11,12 +11,12 @@ TextArea::Placement TextArea::Place(int cells) {
   Placement placement;
   if (cursor_.column > 0 && cursor_.column + cells > columns_) {
     LineEnd();
-    placement.row_change_before = true;
+    placement.rowChangeBefore = true;
   }
   cursor_.column = std::min(cursor_.column + cells, columns_);
   if (cursor_.column == columns_) {
     LineEnd();
-    placement.row_change_after = true;
+    placement.rowChangeAfter = true;
   }
   return placement;
 }

@@ -29,8 +29,8 @@ class TextArea {
   // before it, when it is too wide for what is left of the row, and after
   // it, when it filled the row.
   struct Placement {
-    bool row_change_before = false;
-    bool row_change_after = false;
+    bool rowChangeBefore = false;
+    bool rowChangeAfter = false;
     friend bool operator==(const Placement&, const Placement&) = default;
   };
 

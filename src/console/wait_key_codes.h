@@ -17,24 +17,24 @@ class WaitKeyCodes {
   // `next_key` reads the next key: std::optional<Key>, std::nullopt when
   // the input has ended.
   template <typename NextKey>
-  std::optional<std::uint8_t> Next(NextKey&& next_key) {
-    if (second_code_) {
-      const std::uint8_t code = *second_code_;
-      second_code_.reset();
+  std::optional<std::uint8_t> Next(NextKey&& nextKey) {
+    if (secondCode_) {
+      const std::uint8_t code = *secondCode_;
+      secondCode_.reset();
       return code;
     }
-    const std::optional<Key> key = next_key();
+    const std::optional<Key> key = nextKey();
     if (!key) return std::nullopt;
     switch (key->kind) {
       case Key::Kind::kEscape: return kEscapeCode;
-      case Key::Kind::kNoCharacter: second_code_ = key->code; return kNoCharacterCode;
+      case Key::Kind::kNoCharacter: secondCode_ = key->code; return kNoCharacterCode;
       case Key::Kind::kCharacter: break;
     }
     return static_cast<std::uint8_t>(key->text()[0]);
   }
 
  private:
-  std::optional<std::uint8_t> second_code_;  // of the key last given as 0
+  std::optional<std::uint8_t> secondCode_;  // of the key last given as 0
 };
 
 }  // namespace quadratic::console

@@ -7,14 +7,15 @@
 #include <utility>
 
 #include "dialogue/screen_texts.h"
-#include "dialogue/solution.h"
-#include "numtext/format.h"
+#include "equation/result_rows.h"
+#include "numtext/limits.h"
 #include "numtext/parse.h"
 
-namespace quadratic {
+namespace quadratic::dialogue {
 namespace {
 
-constexpr std::int32_t kDefaultFractionDigits = 2;
+using console::Console;
+using console::EntryLine;
 
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
@@ -42,7 +43,7 @@ class EquationLoop {
       WriteResult();
       if (!ReadContinueKey()) return DialogueEnd::kInputEndedBetween;
       state_.firstEquation = false;
-      if (state_.lastKey == kEscapeCode) return DialogueEnd::kEscape;
+      if (state_.lastKey == console::kEscapeCode) return DialogueEnd::kEscape;
     }
   }
 
@@ -104,14 +105,14 @@ class EquationLoop {
       state_.entryStatus = 0;
       if (!Ask(screen::kDigitsQuestion)) return false;
       if (state_.entryText.empty()) {
-        state_.fractionDigits = kDefaultFractionDigits;
+        state_.fractionDigits = numtext::kDefaultFractionDigits;
       } else {
-        const IntegerParse parsed = ParseInteger(state_.entryText);
+        const numtext::IntegerParse parsed = numtext::ParseInteger(state_.entryText);
         state_.fractionDigits = parsed.value;
         state_.entryStatus = parsed.status;
       }
     } while (state_.entryStatus != 0 || state_.fractionDigits < 0 ||
-             state_.fractionDigits > kMaxFractionDigits);
+             state_.fractionDigits > numtext::kMaxFractionDigits);
     return true;
   }
 
@@ -120,7 +121,7 @@ class EquationLoop {
   bool AskCoefficient(std::string_view prompt, double& coefficient, ZeroAllowed zero) {
     for (;;) {
       if (!Ask(prompt)) return false;
-      const RealParse parsed = ParseReal(state_.entryText);
+      const numtext::RealParse parsed = numtext::ParseReal(state_.entryText);
       coefficient = parsed.value;
       state_.entryStatus = parsed.status;
       // A NaN is no coefficient. isnan and != are quiet: testing one
@@ -143,23 +144,9 @@ class EquationLoop {
            AskCoefficient(screen::kPromptC, state_.c, ZeroAllowed::kYes);
   }
 
-  // The fields of the result case, and only those, take its values.
   void Solve() {
-    solution_ = quadratic::Solve(state_.a, state_.b, state_.c, state_.complexRoots);
-    state_.delta = solution_.delta;
-    switch (solution_.kind) {
-      case SolutionCase::kTwoReal:
-        state_.x1 = solution_.x1;
-        state_.x2 = solution_.x2;
-        break;
-      case SolutionCase::kOneReal: state_.x1 = solution_.x1; break;
-      case SolutionCase::kTwoComplex:
-        state_.z1 = solution_.z1;
-        state_.z2 = solution_.z2;
-        break;
-      case SolutionCase::kNoReal:
-      case SolutionCase::kOutOfRange: break;
-    }
+    const equation::Equation typed{{{}, state_.a}, {{}, state_.b}, {{}, state_.c}};
+    equation::Solve(typed, state_.complexRoots, state_.solution);
   }
 
   void WriteResult() {
@@ -167,7 +154,7 @@ class EquationLoop {
     WriteLine(screen::kSolutionHeading);
     WriteLine(screen::kSolutionRule);
     console_.WriteLineEnd();
-    WriteSolution(console_, solution_, state_.fractionDigits);
+    equation::WriteSolution(console_, state_.solution, state_.fractionDigits);
     console_.WriteLineEnd();
     console_.WriteLineEnd();
   }
@@ -179,12 +166,11 @@ class EquationLoop {
     const std::optional<std::uint8_t> key = console_.WaitKey();
     if (!key) return false;
     state_.lastKey = *key;
-    return state_.lastKey != kNoCharacterCode || console_.WaitKey().has_value();
+    return state_.lastKey != console::kNoCharacterCode || console_.WaitKey().has_value();
   }
 
   Console& console_;
   DialogueState& state_;
-  Solution solution_{};
   // Whether the input ending now leaves an equation partly entered.
   bool linesReadThisEquation_ = false;
 };
@@ -195,4 +181,4 @@ DialogueEnd RunDialogue(Console& console, DialogueState& state) {
   return EquationLoop(console, state).Run();
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::dialogue

@@ -5,27 +5,27 @@
 #include <string>
 
 #include "console/console.h"
-#include "numtext/complex_value.h"
+#include "equation/solution.h"
 
-namespace quadratic {
+namespace quadratic::dialogue {
 
-// Everything the program remembers. Value-initialised it is all zero or empty,
-// which is how the program starts.
+// Everything the dialogue remembers, from the start of the process to its
+// end. It starts all zero or empty; the loop's first act sets
+// firstEquation (and complexRoots, to false).
 struct DialogueState {
-  std::int32_t fractionDigits;  // 0..7 once the digits question is answered
-  std::int32_t entryStatus;     // 0 when the last entry parsed whole
-  std::string entryText;        // the last line read, lower-cased after the y/n question
-  std::uint8_t lastKey;         // first code of the key that answered the continue prompt
-  double a;                     // never zero once accepted
-  double b;
-  double c;
-  double delta;
-  double x1;  // first real root, or the double root
-  double x2;  // second real root
-  ComplexValue z1;
-  ComplexValue z2;
-  bool firstEquation;  // the two questions are asked only while this holds
-  bool complexRoots;   // a negative delta shows complex roots instead of "no real solution"
+  std::int32_t fractionDigits = 0;  // 0..7 once the digits question is answered
+  std::int32_t entryStatus = 0;     // 0 when the last entry parsed whole
+  std::string entryText;            // the last line read, lower-cased after the y/n question
+  std::uint8_t lastKey = 0;         // first code of the key that answered the continue prompt
+  double a = 0;                     // never zero once accepted
+  double b = 0;
+  double c = 0;
+  // delta, x1 (the first real root, or the double root), x2, z1 and z2,
+  // with the case they make. Each equation writes delta and the roots of its
+  // own case; a root of another case stays as an earlier equation left it.
+  equation::Solution solution;
+  bool firstEquation = false;  // the two questions are asked only while this holds
+  bool complexRoots = false;   // a negative delta shows complex roots instead of "no real solution"
 };
 
 enum class DialogueEnd {
@@ -36,6 +36,6 @@ enum class DialogueEnd {
 
 // Runs equations until Escape at the continue prompt or the end of input.
 // Talks to the person only through the console.
-DialogueEnd RunDialogue(Console& console, DialogueState& state);
+DialogueEnd RunDialogue(console::Console& console, DialogueState& state);
 
-}  // namespace quadratic
+}  // namespace quadratic::dialogue

@@ -1,9 +1,10 @@
-// Every fixed text the dialogue puts on the screen, and its two colours.
+// The fixed texts the dialogue puts on the screen around the result rows
+// (equation/result_texts.h), and its two colours.
 #pragma once
 
 #include <string_view>
 
-namespace quadratic::screen {
+namespace quadratic::dialogue::screen {
 
 inline constexpr int kHighlightColour = 14;  // yellow
 inline constexpr int kTextColour = 7;        // light grey
@@ -32,20 +33,7 @@ inline constexpr std::string_view kPromptC = "c ? ";
 
 inline constexpr std::string_view kSolutionHeading = "Solution:";
 inline constexpr std::string_view kSolutionRule = "---------";
-inline constexpr std::string_view kDeltaLabel = "Delta = ";
-inline constexpr std::string_view kDeltaSeparator = ": ";
-inline constexpr std::string_view kTwoReal = "Two real solutions:";
-inline constexpr std::string_view kOneReal = "One real solution:";
-inline constexpr std::string_view kTwoComplex = "Two complex solutions:";
-inline constexpr std::string_view kNoReal = "There is no real solution for this equation!";
-inline constexpr std::string_view kFirstRootLabel = "x1 = ";
-inline constexpr std::string_view kSecondRootLabel = " and x2 = ";
-inline constexpr std::string_view kDoubleRootLabel = "x = ";
-// In place of the Delta row when the arithmetic leaves the binary64 range.
-inline constexpr std::string_view kOutOfRange =
-    "The coefficients are too large or too small to solve.";
-
 inline constexpr std::string_view kContinuePrompt =
     "ESC to terminate; any other key for next equation ";
 
-}  // namespace quadratic::screen
+}  // namespace quadratic::dialogue::screen

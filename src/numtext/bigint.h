@@ -9,7 +9,7 @@
 
 #include "numtext/multiply64.h"
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 
 class BigInt {
  public:
@@ -27,8 +27,8 @@ class BigInt {
   }
 
   void MultiplyPow5(int exponent) {
-    constexpr std::uint64_t kPow5_27 = 7450580596923828125u;  // largest in 64 bits
-    for (; exponent >= 27; exponent -= 27) MultiplySmall(kPow5_27);
+    constexpr std::uint64_t kPow527 = 7450580596923828125u;  // largest in 64 bits
+    for (; exponent >= 27; exponent -= 27) MultiplySmall(kPow527);
     std::uint64_t rest = 1;
     for (; exponent > 0; --exponent) rest *= 5;
     MultiplySmall(rest);
@@ -60,9 +60,9 @@ class BigInt {
     for (int i = 0; i < size_; ++i) {
       const std::uint64_t subtrahend = i < other.size_ ? other.limbs_[i] : 0;
       const std::uint64_t after = limbs_[i] - subtrahend;
-      const std::uint64_t next_borrow = (limbs_[i] < subtrahend) || (after < borrow);
+      const std::uint64_t nextBorrow = (limbs_[i] < subtrahend) || (after < borrow);
       limbs_[i] = after - borrow;
-      borrow = next_borrow;
+      borrow = nextBorrow;
     }
     while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
   }
@@ -83,4 +83,4 @@ class BigInt {
   int size_;
 };
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

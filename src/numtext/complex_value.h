@@ -1,10 +1,10 @@
 #pragma once
 
-namespace quadratic {
+namespace quadratic::numtext {
 
 struct ComplexValue {
   double re;
   double im;
 };
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

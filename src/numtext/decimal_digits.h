@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 
 inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
   std::array<std::uint64_t, 20> powers{};
@@ -64,4 +64,4 @@ inline char* WriteDigitsBefore(std::uint64_t value, char* end) {
   return end;
 }
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "numtext/bigint.h"
+#include "numtext/binary64.h"
 #include "numtext/pow5.h"
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 namespace {
 
-constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
 constexpr int kMantissaBits = 53;
 constexpr int kMinNormalExponent = -1022;
 constexpr int kMaxExponent = 1023;
@@ -59,8 +59,8 @@ std::uint64_t BinaryFractionToBinary64(std::uint64_t n, std::int64_t x) {
   const std::uint64_t m = n >> shift;
   const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const bool round_up = rest > half || (rest == half && (m & 1) != 0);
-  return Encode(m + (round_up ? 1 : 0), kMantissaBits, exponent2);
+  const bool roundUp = rest > half || (rest == half && (m & 1) != 0);
+  return Encode(m + (roundUp ? 1 : 0), kMantissaBits, exponent2);
 }
 
 bool RoundsUpWhenUndecided(std::uint64_t w, std::int64_t q, std::uint64_t m, std::int64_t x) {
@@ -87,38 +87,38 @@ std::optional<std::uint64_t> AsBinaryFraction(std::uint64_t w, std::int64_t q) {
   const int leading = std::countl_zero(w);
   const auto& power = Pow5(static_cast<int>(q));
   const Uint192 p = Multiply(w << leading, power);
-  const int top_bit = (p.w2 >> 63) ? 191 : 190;
+  const int topBit = (p.w2 >> 63) ? 191 : 190;
   // p * 2^scale is w * 10^q (less the truncation of the power).
   const std::int64_t scale = power.exponent + q - leading;
-  const std::int64_t exponent2 = top_bit + scale;
+  const std::int64_t exponent2 = topBit + scale;
   if (exponent2 > kMaxExponent) return kInfinityBits;
   const std::int64_t keep = exponent2 >= kMinNormalExponent
                                 ? kMantissaBits
                                 : exponent2 - kMinNormalExponent + kMantissaBits;
   if (keep < 0) return 0;
 
-  const int shift = top_bit + 1 - static_cast<int>(keep);
+  const int shift = topBit + 1 - static_cast<int>(keep);
   std::uint64_t m = 0;
   Remainder rest = Remainder::kUndecided;
   if (keep > 0) {
     m = p.w2 >> (shift - 128);
     rest = ClassifyRemainder(p, shift, Pow5IsExact(static_cast<int>(q)));
   }
-  bool round_up;
+  bool roundUp;
   switch (rest) {
     case Remainder::kZero:
-    case Remainder::kBelowHalf: round_up = false; break;
-    case Remainder::kAboveHalf: round_up = true; break;
-    case Remainder::kHalf: round_up = (m & 1) != 0; break;
+    case Remainder::kBelowHalf: roundUp = false; break;
+    case Remainder::kAboveHalf: roundUp = true; break;
+    case Remainder::kHalf: roundUp = (m & 1) != 0; break;
     case Remainder::kUndecided:
     default:
       // On or right next to a rounding boundary: a binary fraction lies
       // exactly on one; anything else is settled by exact comparison.
       if (const auto exact = AsBinaryFraction(w, q)) return *exact;
-      round_up = RoundsUpWhenUndecided(w, q, m, shift - 1 + scale);
+      roundUp = RoundsUpWhenUndecided(w, q, m, shift - 1 + scale);
       break;
   }
-  return Encode(m + (round_up ? 1 : 0), static_cast<int>(keep), exponent2);
+  return Encode(m + (roundUp ? 1 : 0), static_cast<int>(keep), exponent2);
 }
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

@@ -8,7 +8,7 @@
 #include "numtext/multiply64.h"
 #include "numtext/pow5.h"
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 
 // w > 0. The nearest binary64 of w * 10^q, ties to even, as its bits:
 // infinity above the range, subnormal values and zero below it. Every case,
@@ -42,15 +42,15 @@ inline std::uint64_t DecimalToBinary64(std::uint64_t w, std::int64_t q) {
     const Product128 upper = Multiply64(w << leading, power.hi);
     const int top = static_cast<int>(upper.hi >> 63);  // the product's top bit: 190 or 191
     const std::int64_t exponent2 = 190 + top + power.exponent + q - leading;
-    const int rounding_bits = 10 + top;  // 191 or 192 bits less 53 kept and 128
-    const std::uint64_t half = std::uint64_t{1} << (rounding_bits - 1);
-    const std::uint64_t rounding = upper.hi & ((std::uint64_t{1} << rounding_bits) - 1);
+    const int roundingBits = 10 + top;  // 191 or 192 bits less 53 kept and 128
+    const std::uint64_t half = std::uint64_t{1} << (roundingBits - 1);
+    const std::uint64_t rounding = upper.hi & ((std::uint64_t{1} << roundingBits) - 1);
     const bool normal = exponent2 >= -1022 && exponent2 <= 1023;
     if (normal && rounding != half - 1 && rounding != half) {
-      return NormalBits((upper.hi >> rounding_bits) + (rounding > half ? 1 : 0), exponent2);
+      return NormalBits((upper.hi >> roundingBits) + (rounding > half ? 1 : 0), exponent2);
     }
   }
   return DecimalToBinary64Carefully(w, q);
 }
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

@@ -7,7 +7,7 @@
 #include "numtext/decimal_digits.h"
 #include "numtext/pow5.h"
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 namespace {
 
 constexpr std::uint64_t kTen16 = 10000000000000000u;
@@ -68,7 +68,7 @@ Scaled ScaleByPowerOfTen(const BinaryMagnitude& v, int k) {
   const auto& power = Pow5(k);
   const Uint192 p = Multiply(v.m << leading, power);
   const int shift = -(power.exponent + k + v.exponent2 - leading);
-  Scaled scaled{p.w2 >> (shift - 128), numtext_detail::ClassifyRemainder(p, shift, Pow5IsExact(k))};
+  Scaled scaled{p.w2 >> (shift - 128), detail::ClassifyRemainder(p, shift, Pow5IsExact(k))};
   if (scaled.rest == Remainder::kUndecided) scaled.rest = ExactRest(v, k, scaled.integer);
   return scaled;
 }
@@ -77,15 +77,15 @@ Scaled ScaleByPowerOfTen(const BinaryMagnitude& v, int k) {
 
 SeventeenDigits SeventeenDigitsOf(std::uint64_t bits) {
   const BinaryMagnitude v = Decompose(bits);
-  const int top_bit = 63 - std::countl_zero(v.m) + v.exponent2;
-  int k = kFormDigits - 1 - FloorLog10Pow2(top_bit);
+  const int topBit = 63 - std::countl_zero(v.m) + v.exponent2;
+  int k = kFormDigits - 1 - FloorLog10Pow2(topBit);
   Scaled scaled = ScaleByPowerOfTen(v, k);
   if (scaled.integer >= kTen17) scaled = ScaleByPowerOfTen(v, --k);
 
-  const bool round_up = scaled.rest == Remainder::kAboveHalf ||
-                        (scaled.rest == Remainder::kHalf && (scaled.integer & 1) != 0);
-  SeventeenDigits form{scaled.integer + (round_up ? 1 : 0), kFormDigits - k,
-                       round_up || scaled.rest == Remainder::kZero};
+  const bool roundUp = scaled.rest == Remainder::kAboveHalf ||
+                       (scaled.rest == Remainder::kHalf && (scaled.integer & 1) != 0);
+  SeventeenDigits form{scaled.integer + (roundUp ? 1 : 0), kFormDigits - k,
+                       roundUp || scaled.rest == Remainder::kZero};
   if (form.digits == kTen17) {
     form.digits = kTen16;
     ++form.e;
@@ -99,10 +99,10 @@ DigitForm SeventeenDigitForm(std::uint64_t bits) {
   form.e = digits.e;
   WriteSeventeenDigits(digits.digits, form.s.data());
   form.n = kFormDigits;
-  if (digits.zeros_are_padding) {
+  if (digits.zerosArePadding) {
     while (form.s[form.n - 1] == '0') --form.n;
   }
   return form;
 }
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 
 inline constexpr int kFormDigits = 17;
 
@@ -23,14 +23,14 @@ struct DigitForm {
 struct SeventeenDigits {
   std::uint64_t digits;
   int e;
-  bool zeros_are_padding;
+  bool zerosArePadding;
 };
-SeventeenDigits SeventeenDigitsOf(std::uint64_t magnitude_bits);
+SeventeenDigits SeventeenDigitsOf(std::uint64_t magnitudeBits);
 
 // The digits of a finite non-zero magnitude (given as its bits, sign clear),
 // rounded to 17 significant digits, ties to even, from its exact decimal
 // expansion. Trailing zeros stay only where the rounding went down: there
 // they are digits of the expansion, not padding.
-DigitForm SeventeenDigitForm(std::uint64_t magnitude_bits);
+DigitForm SeventeenDigitForm(std::uint64_t magnitudeBits);
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

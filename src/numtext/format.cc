@@ -8,18 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/binary64.h"
 #include "numtext/decimal_digits.h"
 #include "numtext/digit_form.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
-using numtext_detail::DigitForm;
-using numtext_detail::kFormDigits;
-using numtext_detail::kPowersOfTen;
-using numtext_detail::SeventeenDigitForm;
-using numtext_detail::SeventeenDigits;
-using numtext_detail::SeventeenDigitsOf;
+using detail::DigitForm;
+using detail::kFormDigits;
+using detail::kPowersOfTen;
+using detail::SeventeenDigitForm;
+using detail::SeventeenDigits;
+using detail::SeventeenDigitsOf;
 
 // Up to this many digits kept, the shown value counted in units of its last
 // place fits in 64 bits (10^19 < 2^64).
@@ -29,8 +30,8 @@ constexpr int kMaxKeptInAWord = 19;
 // below the half-way point: at least four of them, nines up to the last
 // two, and the last but one an 8 or 9. Trailing zeros that are padding are
 // no digits of the form.
-bool FourRoundsUp(std::uint64_t dropped, int count, bool zeros_are_padding) {
-  if (zeros_are_padding) {
+bool FourRoundsUp(std::uint64_t dropped, int count, bool zerosArePadding) {
+  if (zerosArePadding) {
     while (dropped % 10 == 0) {
       dropped /= 10;
       --count;
@@ -49,26 +50,26 @@ std::uint64_t ShownUnits(const SeventeenDigits& f, int kept) {
   const std::uint64_t rest = f.digits % kPowersOfTen[dropped];
   const std::uint64_t tenth = kPowersOfTen[dropped - 1];
   const bool up =
-      rest >= 5 * tenth || (rest >= 4 * tenth && FourRoundsUp(rest, dropped, f.zeros_are_padding));
+      rest >= 5 * tenth || (rest >= 4 * tenth && FourRoundsUp(rest, dropped, f.zerosArePadding));
   return f.digits / kPowersOfTen[dropped] + (up ? 1 : 0);
 }
 
 // units * 10^-fraction_digits in fixed point: at least one integer digit,
 // exactly fraction_digits after the point; written at the buffer's end.
 std::string_view UnitsText(NumberTextBuffer& buffer, std::uint64_t units, bool negative,
-                           int fraction_digits) {
+                           int fractionDigits) {
   char* const end = buffer.data() + buffer.size();
   char* begin = end;
-  if (fraction_digits > 0) {
-    const std::uint64_t scale = kPowersOfTen[fraction_digits];
+  if (fractionDigits > 0) {
+    const std::uint64_t scale = kPowersOfTen[fractionDigits];
     // Eight digits, of which the last fraction_digits are the fraction; the
     // ones before it are written over next.
-    numtext_detail::WriteEightDigits(static_cast<std::uint32_t>(units % scale), end - 8);
-    begin = end - fraction_digits;
+    detail::WriteEightDigits(static_cast<std::uint32_t>(units % scale), end - 8);
+    begin = end - fractionDigits;
     *--begin = '.';
     units /= scale;
   }
-  begin = numtext_detail::WriteDigitsBefore(units, begin);
+  begin = detail::WriteDigitsBefore(units, begin);
   if (negative) *--begin = '-';
   return {begin, static_cast<std::size_t>(end - begin)};
 }
@@ -102,21 +103,21 @@ std::string_view ExponentialText(NumberTextBuffer& buffer, const SeventeenDigits
 // characters. Out of line: large values are rare, and the usual ones then
 // need no registers saved.
 [[gnu::noinline]] std::string_view AllDigitsText(NumberTextBuffer& buffer, const SeventeenDigits& f,
-                                                 bool negative, int fraction_digits) {
+                                                 bool negative, int fractionDigits) {
   const std::size_t length = static_cast<std::size_t>(
-      (negative ? 1 : 0) + f.e + (fraction_digits > 0 ? 1 + fraction_digits : 0));
+      (negative ? 1 : 0) + f.e + (fractionDigits > 0 ? 1 + fractionDigits : 0));
   if (length > kMaxNumberText) return ExponentialText(buffer, f, negative);
   char digits[kFormDigits];
-  numtext_detail::WriteSeventeenDigits(f.digits, digits);
+  detail::WriteSeventeenDigits(f.digits, digits);
   std::memset(buffer.data(), '0', length);
   char* out = buffer.data();
   if (negative) *out++ = '-';
-  const int integer_digits = std::min(f.e, kFormDigits);
-  std::memcpy(out, digits, static_cast<std::size_t>(integer_digits));
-  if (fraction_digits > 0) {
+  const int integerDigits = std::min(f.e, kFormDigits);
+  std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
+  if (fractionDigits > 0) {
     out[f.e] = '.';
-    std::memcpy(out + f.e + 1, digits + integer_digits,
-                static_cast<std::size_t>(kFormDigits - integer_digits));
+    std::memcpy(out + f.e + 1, digits + integerDigits,
+                static_cast<std::size_t>(kFormDigits - integerDigits));
   }
   return {buffer.data(), length};
 }
@@ -138,11 +139,10 @@ std::string ScientificText(const DigitForm& f, bool negative) {
 std::string FormatExact(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
-  const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
-  constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
-  if (magnitude_bits >= kInfinityBits) return FormatFixed(value, 0);
-  if (magnitude_bits == 0) return negative ? "-0" : "0";
-  return ScientificText(SeventeenDigitForm(magnitude_bits), negative);
+  const std::uint64_t magnitudeBits = bits & ~kSignBit;
+  if (magnitudeBits >= kInfinityBits) return FormatFixed(value, 0);
+  if (magnitudeBits == 0) return negative ? "-0" : "0";
+  return ScientificText(SeventeenDigitForm(magnitudeBits), negative);
 }
 
 std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fractionDigits) {
@@ -152,13 +152,12 @@ std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fract
   if (fractionDigits > kMaxFractionDigits) fractionDigits = kMaxFractionDigits;
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
-  const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
-  constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
-  if (magnitude_bits > kInfinityBits) return "Nan";
-  if (magnitude_bits == kInfinityBits) return negative ? "-Inf" : "+Inf";
-  if (magnitude_bits == 0) return UnitsText(buffer, 0, negative, fractionDigits);
+  const std::uint64_t magnitudeBits = bits & ~kSignBit;
+  if (magnitudeBits > kInfinityBits) return "Nan";
+  if (magnitudeBits == kInfinityBits) return negative ? "-Inf" : "+Inf";
+  if (magnitudeBits == 0) return UnitsText(buffer, 0, negative, fractionDigits);
 
-  const SeventeenDigits form = SeventeenDigitsOf(magnitude_bits);
+  const SeventeenDigits form = SeventeenDigitsOf(magnitudeBits);
   const int kept = form.e + fractionDigits;
   if (kept > kMaxKeptInAWord) return AllDigitsText(buffer, form, negative, fractionDigits);
   return UnitsText(buffer, ShownUnits(form, kept), negative, fractionDigits);
@@ -169,4 +168,4 @@ std::string FormatFixed(double value, int fractionDigits) {
   return std::string(FormatFixedIn(buffer, value, fractionDigits));
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

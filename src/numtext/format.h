@@ -7,7 +7,7 @@
 
 #include "numtext/limits.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 
 // The value reduced to 17 significant digits (correctly rounded from its
 // exact decimal expansion), then rounded half up to fractionDigits (0..7)
@@ -30,4 +30,4 @@ std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fract
 // "Nan" as FormatFixed gives them.
 std::string FormatExact(double value);
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

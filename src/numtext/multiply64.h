@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 
 struct Product128 {
   std::uint64_t hi;
@@ -21,16 +21,16 @@ struct Product128 {
 // (2^32 - 1)^2 + 2 * (2^32 - 1) = 2^64 - 1, so no carry out of it is lost.
 constexpr Product128 Multiply64Portable(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kLow32 = 0xFFFFFFFFu;
-  const std::uint64_t a_lo = a & kLow32;
-  const std::uint64_t a_hi = a >> 32;
-  const std::uint64_t b_lo = b & kLow32;
-  const std::uint64_t b_hi = b >> 32;
-  const std::uint64_t lo_lo = a_lo * b_lo;
-  const std::uint64_t hi_lo = a_hi * b_lo;
-  const std::uint64_t lo_hi = a_lo * b_hi;
-  const std::uint64_t hi_hi = a_hi * b_hi;
-  const std::uint64_t middle = (lo_lo >> 32) + (hi_lo & kLow32) + lo_hi;
-  return {hi_hi + (hi_lo >> 32) + (middle >> 32), (middle << 32) | (lo_lo & kLow32)};
+  const std::uint64_t aLo = a & kLow32;
+  const std::uint64_t aHi = a >> 32;
+  const std::uint64_t bLo = b & kLow32;
+  const std::uint64_t bHi = b >> 32;
+  const std::uint64_t loLo = aLo * bLo;
+  const std::uint64_t hiLo = aHi * bLo;
+  const std::uint64_t loHi = aLo * bHi;
+  const std::uint64_t hiHi = aHi * bHi;
+  const std::uint64_t middle = (loLo >> 32) + (hiLo & kLow32) + loHi;
+  return {hiHi + (hiLo >> 32) + (middle >> 32), (middle << 32) | (loLo & kLow32)};
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -53,4 +53,4 @@ constexpr Product128 Multiply64(std::uint64_t a, std::uint64_t b) {
 
 #endif
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

@@ -6,17 +6,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "numtext/binary64.h"
 #include "numtext/decimal_to_binary.h"
 #include "numtext/limits.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
-using numtext_detail::DecimalToBinary64;
+using detail::DecimalToBinary64;
 
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
-constexpr std::uint64_t kNanBits = 0xFFF8000000000000u;
 constexpr int kMaxSignificantDigits = 19;
 
 // Exponents beyond this put every 19-digit significand far outside the
@@ -27,10 +25,10 @@ bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower_word) {
-  if (text.size() != lower_word.size()) return false;
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLowerChar(text[i]) != lower_word[i]) return false;
+    if (AsciiLowerChar(text[i]) != lowerWord[i]) return false;
   }
   return true;
 }
@@ -92,26 +90,26 @@ inline const char* GatherDigits(const char* p, const char* end, std::uint64_t& d
 // The significand as scanned: where its integer and fraction digits stand,
 // and their value while there are at most 19 of them.
 struct Significand {
-  const char* integer_begin;
-  const char* integer_end;
-  const char* fraction_begin;
-  const char* fraction_end;
+  const char* integerBegin;
+  const char* integerEnd;
+  const char* fractionBegin;
+  const char* fractionEnd;
   std::uint64_t digits;
 };
 
 std::size_t DigitCount(const Significand& s) {
-  return static_cast<std::size_t>((s.integer_end - s.integer_begin) +
-                                  (s.fraction_end - s.fraction_begin));
+  return static_cast<std::size_t>((s.integerEnd - s.integerBegin) +
+                                  (s.fractionEnd - s.fractionBegin));
 }
 
 // The significand's digits as one run that skips the point.
 class DigitRun {
  public:
   explicit DigitRun(const Significand& s)
-      : p_(s.integer_begin),
-        end_(s.integer_end),
-        fraction_begin_(s.fraction_begin),
-        fraction_end_(s.fraction_end) {}
+      : p_(s.integerBegin),
+        end_(s.integerEnd),
+        fractionBegin_(s.fractionBegin),
+        fractionEnd_(s.fractionEnd) {}
 
   // Moves past zeros; true when a non-zero digit follows.
   bool SkipZeros() {
@@ -140,27 +138,27 @@ class DigitRun {
 
  private:
   bool NextPart() {
-    if (end_ == fraction_end_) return false;
-    p_ = fraction_begin_;
-    end_ = fraction_end_;
+    if (end_ == fractionEnd_) return false;
+    p_ = fractionBegin_;
+    end_ = fractionEnd_;
     return true;
   }
 
   const char* p_;
   const char* end_;
-  const char* fraction_begin_;
-  const char* fraction_end_;
+  const char* fractionBegin_;
+  const char* fractionEnd_;
 };
 
 // The digits from the first non-zero one on; leading zeros add nothing to
 // the value gathered, which stays exact up to 19 of these.
 std::size_t SignificantDigitCount(const Significand& s) {
-  const char* p = s.integer_begin;
-  while (p != s.integer_end && *p == '0') ++p;
-  if (p != s.integer_end) return DigitCount(s) - static_cast<std::size_t>(p - s.integer_begin);
-  p = s.fraction_begin;
-  while (p != s.fraction_end && *p == '0') ++p;
-  return static_cast<std::size_t>(s.fraction_end - p);
+  const char* p = s.integerBegin;
+  while (p != s.integerEnd && *p == '0') ++p;
+  if (p != s.integerEnd) return DigitCount(s) - static_cast<std::size_t>(p - s.integerBegin);
+  p = s.fractionBegin;
+  while (p != s.fractionEnd && *p == '0') ++p;
+  return static_cast<std::size_t>(s.fractionEnd - p);
 }
 
 // More than 19 significant digits: the first 19, rounded to nearest by the
@@ -176,21 +174,20 @@ CutSignificand CutToNineteenDigits(const Significand& s, std::size_t significant
   run.SkipZeros();
   std::uint64_t digits = 0;
   run.Gather(kMaxSignificantDigits, digits);
-  const int first_dropped = run.Take();
-  const bool later_nonzero = run.SkipZeros();
-  const bool up = first_dropped > 5 || (first_dropped == 5 && (later_nonzero || (digits & 1)));
+  const int firstDropped = run.Take();
+  const bool laterNonzero = run.SkipZeros();
+  const bool up = firstDropped > 5 || (firstDropped == 5 && (laterNonzero || (digits & 1)));
   const auto dropped = static_cast<std::int64_t>(significant - kMaxSignificantDigits);
-  return {digits + (up ? 1 : 0), dropped - (s.fraction_end - s.fraction_begin)};
+  return {digits + (up ? 1 : 0), dropped - (s.fractionEnd - s.fractionBegin)};
 }
 
 // Kept out of line, so that the usual short texts need no registers saved
 // for the work of long ones; the parts come one by one, so that nothing of
 // the caller's has its address taken (and needs a stack guard).
-[[gnu::noinline]] RealParse LongSignificandValue(const char* integer_begin, const char* integer_end,
-                                                 const char* fraction_begin,
-                                                 const char* fraction_end, std::int64_t exponent,
-                                                 std::uint64_t sign) {
-  const Significand s{integer_begin, integer_end, fraction_begin, fraction_end, 0};
+[[gnu::noinline]] RealParse LongSignificandValue(const char* integerBegin, const char* integerEnd,
+                                                 const char* fractionBegin, const char* fractionEnd,
+                                                 std::int64_t exponent, std::uint64_t sign) {
+  const Significand s{integerBegin, integerEnd, fractionBegin, fractionEnd, 0};
   const CutSignificand cut = CutToNineteenDigits(s, SignificantDigitCount(s));
   return Accepted(sign | DecimalToBinary64(cut.digits, exponent + cut.exponent10));
 }
@@ -198,42 +195,41 @@ CutSignificand CutToNineteenDigits(const Significand& s, std::size_t significant
 RealParse SignificandValue(const Significand& s, std::int64_t exponent, bool negative) {
   const std::uint64_t sign = negative ? kSignBit : 0;
   if (DigitCount(s) > kMaxSignificantDigits && SignificantDigitCount(s) > kMaxSignificantDigits) {
-    return LongSignificandValue(s.integer_begin, s.integer_end, s.fraction_begin, s.fraction_end,
+    return LongSignificandValue(s.integerBegin, s.integerEnd, s.fractionBegin, s.fractionEnd,
                                 exponent, sign);
   }
   if (s.digits == 0) return Accepted(sign);
-  return Accepted(sign |
-                  DecimalToBinary64(s.digits, exponent - (s.fraction_end - s.fraction_begin)));
+  return Accepted(sign | DecimalToBinary64(s.digits, exponent - (s.fractionEnd - s.fractionBegin)));
 }
 
 // A decimal number from p on: digits, a point and digits, each part
 // possibly empty, then an exponent.
 RealParse DecimalNumber(std::string_view text, const char* p, bool negative) {
   const char* const end = text.data() + text.size();
-  const auto refused_at = [&text](const char* q) {
+  const auto refusedAt = [&text](const char* q) {
     return Refused(Position(static_cast<std::size_t>(q - text.data())));
   };
   Significand s{};
-  s.integer_begin = p;
-  p = s.integer_end = GatherDigits(p, end, s.digits);
-  s.fraction_begin = s.fraction_end = p;
+  s.integerBegin = p;
+  p = s.integerEnd = GatherDigits(p, end, s.digits);
+  s.fractionBegin = s.fractionEnd = p;
   if (p != end && *p == '.') {
-    s.fraction_begin = ++p;
-    p = s.fraction_end = GatherDigits(p, end, s.digits);
+    s.fractionBegin = ++p;
+    p = s.fractionEnd = GatherDigits(p, end, s.digits);
   }
   std::int64_t exponent = 0;
   if (p != end) {
-    if (*p != 'e' && *p != 'E') return refused_at(p);
-    if (++p == end) return refused_at(end);
-    bool exponent_negative = false;
-    if (*p == '+' || *p == '-') exponent_negative = *p++ == '-';
+    if (*p != 'e' && *p != 'E') return refusedAt(p);
+    if (++p == end) return refusedAt(end);
+    bool exponentNegative = false;
+    if (*p == '+' || *p == '-') exponentNegative = *p++ == '-';
     for (; p != end; ++p) {
       const auto digit = static_cast<unsigned char>(*p - '0');
-      if (digit > 9) return refused_at(p);
+      if (digit > 9) return refusedAt(p);
       exponent = exponent * 10 + digit;
       if (exponent > kExponentCap) exponent = kExponentCap;
     }
-    if (exponent_negative) exponent = -exponent;
+    if (exponentNegative) exponent = -exponent;
   }
   return SignificandValue(s, exponent, negative);
 }
@@ -313,4 +309,4 @@ IntegerParse ParseInteger(std::string_view text) {
   return {static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped)), 0};
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

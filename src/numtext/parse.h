@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quadratic {
+namespace quadratic::numtext {
 
 struct RealParse {
   double value;
@@ -33,4 +33,4 @@ RealParse ParseReal(std::string_view text);
 // the magnitude is limited to 64 bits and the value wraps to its low 32 bits.
 IntegerParse ParseInteger(std::string_view text);
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

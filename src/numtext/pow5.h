@@ -6,7 +6,7 @@
 
 #include "numtext/multiply64.h"
 
-namespace quadratic::numtext_detail {
+namespace quadratic::numtext::detail {
 
 struct Pow5Entry {
   std::uint64_t hi;
@@ -46,23 +46,23 @@ inline Uint192 Multiply(std::uint64_t a, const Pow5Entry& b) {
 enum class Remainder { kZero, kBelowHalf, kHalf, kAboveHalf, kUndecided };
 
 inline Remainder ClassifyRemainder(const Uint192& p, int shift, bool exact) {
-  const int top_bits = shift - 128;
-  const std::uint64_t top_mask = (std::uint64_t{1} << top_bits) - 1;
-  const std::uint64_t top = p.w2 & top_mask;
-  const std::uint64_t half_top = std::uint64_t{1} << (top_bits - 1);
-  const bool low_words_zero = (p.w1 | p.w0) == 0;
+  const int topBits = shift - 128;
+  const std::uint64_t topMask = (std::uint64_t{1} << topBits) - 1;
+  const std::uint64_t top = p.w2 & topMask;
+  const std::uint64_t halfTop = std::uint64_t{1} << (topBits - 1);
+  const bool lowWordsZero = (p.w1 | p.w0) == 0;
   if (exact) {
-    if (top == 0 && low_words_zero) return Remainder::kZero;
-    if (top < half_top) return Remainder::kBelowHalf;
-    if (top == half_top && low_words_zero) return Remainder::kHalf;
+    if (top == 0 && lowWordsZero) return Remainder::kZero;
+    if (top < halfTop) return Remainder::kBelowHalf;
+    if (top == halfTop && lowWordsZero) return Remainder::kHalf;
     return Remainder::kAboveHalf;
   }
-  const bool near_zero = top == 0 && p.w1 == 0;
-  const bool near_half_from_below =
-      (top == half_top - 1 && p.w1 == ~std::uint64_t{0}) || (top == half_top && low_words_zero);
-  const bool near_one = top == top_mask && p.w1 == ~std::uint64_t{0};
-  if (near_zero || near_half_from_below || near_one) return Remainder::kUndecided;
-  return top < half_top ? Remainder::kBelowHalf : Remainder::kAboveHalf;
+  const bool nearZero = top == 0 && p.w1 == 0;
+  const bool nearHalfFromBelow =
+      (top == halfTop - 1 && p.w1 == ~std::uint64_t{0}) || (top == halfTop && lowWordsZero);
+  const bool nearOne = top == topMask && p.w1 == ~std::uint64_t{0};
+  if (nearZero || nearHalfFromBelow || nearOne) return Remainder::kUndecided;
+  return top < halfTop ? Remainder::kBelowHalf : Remainder::kAboveHalf;
 }
 
-}  // namespace quadratic::numtext_detail
+}  // namespace quadratic::numtext::detail

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace quadratic {
+namespace quadratic::numtext {
 
 class TextOutput {
  public:
@@ -21,4 +21,4 @@ class TextOutput {
   TextOutput& operator=(const TextOutput&) = default;
 };
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

@@ -8,7 +8,7 @@
 
 #include "numtext/format.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
 // Collects what a writer writes.
@@ -27,11 +27,11 @@ class StringOutput final : public TextOutput {
 // (their texts have no digits to cut).
 bool IsWholeNumber(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  const int lowest_bit_exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
-  if (lowest_bit_exponent >= 0) return true;
-  if (lowest_bit_exponent < -52) return (bits << 1) == 0;  // below 1: only zero
-  const std::uint64_t fraction_bits = (std::uint64_t{1} << -lowest_bit_exponent) - 1;
-  return (bits & fraction_bits) == 0;
+  const int lowestBitExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
+  if (lowestBitExponent >= 0) return true;
+  if (lowestBitExponent < -52) return (bits << 1) == 0;  // below 1: only zero
+  const std::uint64_t fractionBits = (std::uint64_t{1} << -lowestBitExponent) - 1;
+  return (bits & fractionBits) == 0;
 }
 
 }  // namespace
@@ -68,22 +68,27 @@ void WriteValues(TextOutput& output, std::string_view label1, std::string_view l
   if (endLine) output.WriteLineEnd();
 }
 
+void WriteValue(TextOutput& output, std::string_view label, double value, int fractionDigits,
+                bool endLine) {
+  WriteValues(output, label, {}, value, 0.0, fractionDigits, endLine);
+}
+
 void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDigits, bool endLine) {
   const double re = value.re;
   const double im = value.im;
   NumberTextBuffer buffer;
-  const bool re_zero = re == 0;
-  const bool im_zero = im == 0;
-  if (re_zero && im_zero) {
+  const bool reZero = re == 0;
+  const bool imZero = im == 0;
+  if (reZero && imZero) {
     output.WriteText("0");
   } else {
-    if (!re_zero) {
+    if (!reZero) {
       output.WriteText(ValueTextIn(buffer, re, fractionDigits));
       if (std::isgreater(im, 0.0)) output.WriteText(" + ");
       if (std::isless(im, 0.0)) output.WriteText(" - ");
     }
-    if (!im_zero) {
-      if (re_zero && std::isless(im, 0.0)) output.WriteText("-");
+    if (!imZero) {
+      if (reZero && std::isless(im, 0.0)) output.WriteText("-");
       if (im != 1 && im != -1) output.WriteText(ValueTextIn(buffer, std::fabs(im), fractionDigits));
       output.WriteText("i");
     }
@@ -91,4 +96,4 @@ void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDig
   if (endLine) output.WriteLineEnd();
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::numtext

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "command_line.h"
 #include "numtext/limits.h"
 #include "numtext/parse.h"
+#include "streams/shown_text.h"
 
 namespace quadratic::script {
 namespace {
@@ -14,7 +14,11 @@ constexpr std::array<std::string_view, 3> kNames{"a", "b", "c"};
 
 // Where and why the text was refused, in the status's own terms.
 std::string Refusal(std::string_view text, std::int32_t status) {
-  if (status == kTooLongStatus) return "is longer than 255 characters";
+  if (status == numtext::kTooLongStatus) {
+    std::string why = "is longer than ";
+    why += std::to_string(numtext::kMaxNumberText);
+    return why + " characters";
+  }
   if (static_cast<std::size_t>(status) == text.size() + 1) {
     return text.empty() ? "is empty" : "is not a number (it ends too soon)";
   }
@@ -23,7 +27,7 @@ std::string Refusal(std::string_view text, std::int32_t status) {
 
 // The words for a refused coefficient, or nothing when it is accepted.
 std::optional<std::string> Problem(std::size_t index, std::string_view text, double& value) {
-  const RealParse parsed = ParseReal(text);
+  const numtext::RealParse parsed = numtext::ParseReal(text);
   value = parsed.value;
   std::string why;
   if (parsed.status != 0) {
@@ -35,19 +39,20 @@ std::optional<std::string> Problem(std::size_t index, std::string_view text, dou
   } else {
     return std::nullopt;
   }
-  return std::string(kNames[index]) + ": '" + Shown(text) + "' " + why;
+  return std::string(kNames[index]) + ": '" + streams::Shown(text) + "' " + why;
 }
 
 }  // namespace
 
 CoefficientsRead ReadCoefficients(const std::array<std::string_view, 3>& texts) {
-  Coefficients coefficients{texts, {}};
+  std::array<double, 3> values{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (std::optional<std::string> problem = Problem(i, texts[i], coefficients.values[i])) {
+    if (std::optional<std::string> problem = Problem(i, texts[i], values[i])) {
       return CoefficientsRead{std::nullopt, std::move(*problem)};
     }
   }
-  return CoefficientsRead{coefficients, {}};
+  return CoefficientsRead{
+      equation::Equation{{texts[0], values[0]}, {texts[1], values[1]}, {texts[2], values[2]}}, {}};
 }
 
 }  // namespace quadratic::script

@@ -7,19 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "equation/equation.h"
+
 namespace quadratic::script {
 
-struct Coefficients {
-  std::array<std::string_view, 3> texts;  // a, b, c as given
-  std::array<double, 3> values;
-};
-
-// The coefficients, or the words for the first refused one, such as
+// The equation, or the words for the first refused coefficient, such as
 // "b: '1,5' is not a number (refused at character 2)". Refused as the
 // dialogue refuses: a text that does not read as a number, a NaN, and a
-// zero a.
+// zero a. The equation's texts are views of `texts`.
 struct CoefficientsRead {
-  std::optional<Coefficients> coefficients;
+  std::optional<equation::Equation> equation;
   std::string problem;
 };
 

@@ -5,20 +5,22 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
-#include "command_line.h"
-#include "console/line_reader.h"
-#include "console/stream_failure.h"
-#include "console/stream_io.h"
+#include "equation/records.h"
+#include "equation/solution.h"
 #include "script/coefficients.h"
-#include "script/records.h"
+#include "streams/line_reader.h"
+#include "streams/shown_text.h"
+#include "streams/stream_failure.h"
+#include "streams/stream_io.h"
 
 namespace quadratic::script {
 namespace {
 
-// Three coefficients of at most 255 characters and the blanks between
-// them fit with room to spare; a longer line is refused whole.
-constexpr std::size_t kMaxLineBytes = 4096;
+using equation::EquationRecord;
+using numtext::TextOutput;
+
 constexpr std::string_view kStandardInputName = "(standard input)";
 
 void WriteLine(TextOutput& output, std::string_view text) {
@@ -26,9 +28,10 @@ void WriteLine(TextOutput& output, std::string_view text) {
   output.WriteLineEnd();
 }
 
-EquationRecord Solved(const Coefficients& coefficients, bool complexRoots) {
-  const auto& v = coefficients.values;
-  return EquationRecord{{}, 0, coefficients, Solve(v[0], v[1], v[2], complexRoots)};
+EquationRecord Solved(const equation::Equation& typed, bool complexRoots) {
+  EquationRecord record{{}, 0, typed, {}};
+  equation::Solve(typed, complexRoots, record.solution);
+  return record;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -59,49 +62,62 @@ bool IsSkipped(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
+// A descriptor that OpenForReading gave, closed when it goes.
+class OpenedFile {
+ public:
+  explicit OpenedFile(int fd) : fd_(fd) {}
+  ~OpenedFile() { streams::CloseFile(fd_); }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+ private:
+  int fd_;
+};
+
 // Reads the files in turn and solves their lines.
 class Batch {
  public:
   Batch(const Settings& settings, TextOutput& output, TextOutput& errors,
-        const std::function<void()>& before_read)
-      : settings_(settings),
+        std::function<void()> beforeRead)
+      : settings(settings),
         errors_(errors),
-        before_read_(before_read),
+        beforeRead(std::move(beforeRead)),
         writer_(MakeRecordWriter(settings.format, output, settings.fractionDigits)) {}
 
-  int Run(const std::vector<std::string>& files) {
+  Outcome Run(const std::vector<std::string>& files) {
     if (files.empty()) {
       SolveFile("-");
     } else {
       for (const std::string& file : files) SolveFile(file);
     }
-    return refused_ ? 1 : 0;
+    return refused_ ? Outcome::kSomeRefused : Outcome::kAllSolved;
   }
 
  private:
   void SolveFile(const std::string& file) {
-    const bool standard_input = file == "-";
-    const std::string name = standard_input ? std::string(kStandardInputName) : Shown(file);
-    const int fd = standard_input ? console::StandardInput() : console::OpenForReading(file);
-    if (fd < 0) throw StreamFailure::Opening(name, console::LastErrorText());
-    struct Closer {
-      int fd;
-      bool owned;
-      ~Closer() {
-        if (owned) console::CloseFile(fd);
-      }
-    } closer{fd, !standard_input};
-    console::LineReader reader(fd, kMaxLineBytes, before_read_, name);
+    if (file == "-") return SolveLines(streams::StandardInput(), std::string(kStandardInputName));
+    const std::string name = streams::Shown(file);
+    const int fd = streams::OpenForReading(file);
+    if (fd < 0) throw streams::StreamFailure::Opening(name, streams::LastErrorText());
+    const OpenedFile opened(fd);
+    SolveLines(fd, name);
+  }
+
+  void SolveLines(int fd, const std::string& name) {
+    streams::LineReader reader(fd, kMaxLineBytes, beforeRead, name);
     std::int64_t number = 0;
-    while (const std::optional<console::LineReader::Line> line = reader.Next()) {
+    while (const std::optional<streams::LineReader::Line> line = reader.Next()) {
       ++number;
       SolveLine(name, number, *line);
     }
   }
 
   void SolveLine(const std::string& name, std::int64_t number,
-                 const console::LineReader::Line& line) {
-    if (line.cut) return Refuse(name, number, "the line is longer than 4096 bytes");
+                 const streams::LineReader::Line& line) {
+    if (line.cut) {
+      return Refuse(name, number,
+                    "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
     if (IsSkipped(line.text)) return;
     const Fields fields = SplitFields(line.text);
     if (fields.count != 3) {
@@ -109,8 +125,8 @@ class Batch {
                     "expected three coefficients a b c, found " + std::to_string(fields.count));
     }
     const CoefficientsRead read = ReadCoefficients(fields.texts);
-    if (!read.coefficients) return Refuse(name, number, read.problem);
-    EquationRecord record = Solved(*read.coefficients, settings_.complexRoots);
+    if (!read.equation) return Refuse(name, number, read.problem);
+    EquationRecord record = Solved(*read.equation, settings.complexRoots);
     record.file = name;
     record.line = number;
     writer_->Write(record);
@@ -121,31 +137,31 @@ class Batch {
     WriteLine(errors_, name + ":" + std::to_string(number) + ": " + what);
   }
 
-  const Settings& settings_;
+  const Settings settings;
   TextOutput& errors_;
-  const std::function<void()>& before_read_;
-  std::unique_ptr<RecordWriter> writer_;
+  const std::function<void()> beforeRead;
+  std::unique_ptr<equation::RecordWriter> writer_;
   bool refused_ = false;
 };
 
 }  // namespace
 
-int SolveOne(const std::vector<std::string>& coefficients, const Settings& settings,
-             TextOutput& output, TextOutput& errors) {
+Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& settings,
+                 TextOutput& output, TextOutput& errors) {
   const CoefficientsRead read =
       ReadCoefficients({coefficients[0], coefficients[1], coefficients[2]});
-  if (!read.coefficients) {
+  if (!read.equation) {
     WriteLine(errors, "quadratic: " + read.problem);
-    return kExitUsage;
+    return Outcome::kSomeRefused;
   }
   MakeRecordWriter(settings.format, output, settings.fractionDigits)
-      ->Write(Solved(*read.coefficients, settings.complexRoots));
-  return 0;
+      ->Write(Solved(*read.equation, settings.complexRoots));
+  return Outcome::kAllSolved;
 }
 
-int SolveBatch(const std::vector<std::string>& files, const Settings& settings, TextOutput& output,
-               TextOutput& errors, const std::function<void()>& before_read) {
-  return Batch(settings, output, errors, before_read).Run(files);
+Outcome SolveBatch(const std::vector<std::string>& files, const Settings& settings,
+                   TextOutput& output, TextOutput& errors, std::function<void()> beforeRead) {
+  return Batch(settings, output, errors, std::move(beforeRead)).Run(files);
 }
 
 }  // namespace quadratic::script

@@ -1,29 +1,39 @@
 // The two scripting forms: one equation from the command line, and many
 // from the lines of files. Both solve and write with the dialogue's own
-// arithmetic and writers.
+// arithmetic and rows.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "equation/output_format.h"
+#include "numtext/limits.h"
 #include "numtext/text_output.h"
-#include "script/output_format.h"
 
 namespace quadratic::script {
 
 struct Settings {
-  int fractionDigits = 2;
+  int fractionDigits = numtext::kDefaultFractionDigits;
   bool complexRoots = false;
-  OutputFormat format = OutputFormat::kText;
+  equation::OutputFormat format = equation::OutputFormat::kText;
 };
+
+enum class Outcome {
+  kAllSolved,    // every equation given was solved and written
+  kSomeRefused,  // a coefficient or a line was refused, and told
+};
+
+// The longest --batch line: three coefficients of the longest number text
+// and the blanks between them fit with room to spare; a longer line is
+// refused whole.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // The equation of the three coefficient texts, written to `output`; a
 // refused coefficient is told on `errors` as "quadratic: b: '1,5' is not a
-// number (refused at character 2)". The exit status: 0, or 2 for a refused
-// coefficient.
-int SolveOne(const std::vector<std::string>& coefficients, const Settings& settings,
-             TextOutput& output, TextOutput& errors);
+// number (refused at character 2)".
+Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& settings,
+                 numtext::TextOutput& output, numtext::TextOutput& errors);
 
 // The equation of every line of every file ("-" for standard input; none
 // at all: standard input) with a, b and c separated by blanks or tabs;
@@ -31,11 +41,11 @@ int SolveOne(const std::vector<std::string>& coefficients, const Settings& setti
 // skipped. A refused line is told on `errors` as "data.txt:7: c: 'abc' is
 // not a number (refused at character 1)" and the run goes on. Lines are
 // read as in plain mode (CR LF, a byte-order mark at the start), in
-// memory that does not grow with the input. `before_read` runs before
-// every read that may wait, so that the output is seen by then. The exit
-// status: 0 when every line was solved, 1 when any was refused. A file that
-// cannot be opened or read throws StreamFailure.
-int SolveBatch(const std::vector<std::string>& files, const Settings& settings, TextOutput& output,
-               TextOutput& errors, const std::function<void()>& before_read);
+// memory that does not grow with the input. `beforeRead` runs before every
+// read that may wait, so that the output is seen by then. A file that
+// cannot be opened or read throws streams::StreamFailure.
+Outcome SolveBatch(const std::vector<std::string>& files, const Settings& settings,
+                   numtext::TextOutput& output, numtext::TextOutput& errors,
+                   std::function<void()> beforeRead);
 
 }  // namespace quadratic::script

@@ -16,10 +16,12 @@ const Key kBackspace = Char("\x7f");
 const Key kCtrlH = Char("\x08");
 const Key kEscape = Key::Escape();
 const ByteDisplay kUtf8 = ByteDisplay::Utf8();
+// Where the cursor stands, for the tests that do not look at it.
+const TextArea::Mark kAnywhere{};
 
 // Types each byte of `ascii` as a key of its own.
 void Type(LineEditor& editor, std::string_view ascii) {
-  for (const char c : ascii) editor.Apply(Char(std::string_view(&c, 1)));
+  for (const char c : ascii) editor.Apply(Char(std::string_view(&c, 1)), kAnywhere);
 }
 
 struct Case {
@@ -52,35 +54,60 @@ const std::vector<Case> kCases = {
 TEST(LineEditor, EditsTheTable) {
   for (const Case& c : kCases) {
     LineEditor editor(kUtf8);
-    for (const Key& key : c.keys) editor.Apply(key);
+    for (const Key& key : c.keys) editor.Apply(key, kAnywhere);
     EXPECT_EQ(editor.text(), c.text) << c.name;
   }
 }
 
 TEST(LineEditor, SaysWhatChanged) {
   LineEditor editor(kUtf8);
-  EXPECT_EQ(editor.Apply(kBackspace), Change::kNone);
-  EXPECT_EQ(editor.Apply(kEscape), Change::kNone);
-  EXPECT_EQ(editor.Apply(Char("a")), Change::kAppended);
-  EXPECT_EQ(editor.Apply(Char("\xcc\x81")), Change::kExtended);
-  EXPECT_EQ(editor.Apply(Char("\x1a")), Change::kNone);
-  EXPECT_EQ(editor.Apply(Key::NoCharacter(83)), Change::kNone);
-  EXPECT_EQ(editor.Apply(Char("b")), Change::kAppended);
-  EXPECT_EQ(editor.Apply(kBackspace), Change::kRemovedLast);
-  EXPECT_EQ(editor.Apply(kEscape), Change::kCleared);
+  EXPECT_EQ(editor.Apply(kBackspace, kAnywhere), Change::kNone);
+  EXPECT_EQ(editor.Apply(kEscape, kAnywhere), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("a"), kAnywhere), Change::kAppended);
+  EXPECT_EQ(editor.Apply(Char("\xcc\x81"), kAnywhere), Change::kExtended);
+  EXPECT_EQ(editor.Apply(Char("\x1a"), kAnywhere), Change::kNone);
+  EXPECT_EQ(editor.Apply(Key::NoCharacter(83), kAnywhere), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("b"), kAnywhere), Change::kAppended);
+  EXPECT_EQ(editor.Apply(kBackspace, kAnywhere), Change::kRemovedLast);
+  EXPECT_EQ(editor.Apply(kEscape, kAnywhere), Change::kCleared);
   EXPECT_EQ(editor.text(), "");
-  EXPECT_EQ(editor.Apply(kBackspace), Change::kNone);
+  EXPECT_EQ(editor.Apply(kBackspace, kAnywhere), Change::kNone);
+}
+
+// A removal erases from where the screen showed the removed character
+// begin: the last one's start, or for the whole line the first one's.
+TEST(LineEditor, RemovalSaysWhereTheRemovedCharactersBegan) {
+  LineEditor editor(kUtf8);
+  editor.Apply(Char("1"), TextArea::Mark{3, 4});
+  editor.Apply(Char("e"), TextArea::Mark{3, 5});
+  editor.Apply(Char("\xcc\x81"), TextArea::Mark{3, 6});
+  editor.Apply(Char("\xe4\xb8\xad"), TextArea::Mark{3, 6});
+  ASSERT_EQ(editor.Apply(kBackspace, kAnywhere), Change::kRemovedLast);
+  EXPECT_EQ(editor.erasedFrom().line, 3);
+  EXPECT_EQ(editor.erasedFrom().column, 6);
+  ASSERT_EQ(editor.Apply(kBackspace, kAnywhere), Change::kRemovedLast);
+  EXPECT_EQ(editor.erasedFrom().column, 5) << "the mark went with the letter it joined";
+  editor.Apply(Char("2"), TextArea::Mark{3, 5});
+  ASSERT_EQ(editor.Apply(kEscape, kAnywhere), Change::kCleared);
+  EXPECT_EQ(editor.erasedFrom().line, 3);
+  EXPECT_EQ(editor.erasedFrom().column, 4);
+}
+
+TEST(LineEditor, EmptyCharacterChangesNothing) {
+  LineEditor editor(kUtf8);
+  EXPECT_EQ(editor.Apply(Char(""), kAnywhere), Change::kNone);
+  EXPECT_EQ(editor.text(), "");
 }
 
 TEST(LineEditor, EnterEndsWithTheText) {
   for (const char* enter : {"\r", "\n"}) {
     LineEditor editor(kUtf8);
     Type(editor, "12");
-    EXPECT_EQ(editor.Apply(Char(enter)), Change::kEnded);
+    EXPECT_EQ(editor.Apply(Char(enter), kAnywhere), Change::kEnded);
     EXPECT_EQ(editor.text(), "12");
   }
   LineEditor empty(kUtf8);
-  EXPECT_EQ(empty.Apply(Char("\r")), Change::kEnded);
+  EXPECT_EQ(empty.Apply(Char("\r"), kAnywhere), Change::kEnded);
   EXPECT_EQ(empty.text(), "");
 }
 
@@ -104,15 +131,15 @@ TEST(LineEditor, ShowsEachCharacterSafely) {
   };
   for (const Shown& c : cases) {
     LineEditor editor(kUtf8);
-    EXPECT_EQ(editor.Apply(c.key), Change::kAppended) << c.name;
-    EXPECT_EQ(editor.last_shown(), c.shown) << c.name;
-    EXPECT_EQ(editor.last_cells(), c.cells) << c.name;
+    EXPECT_EQ(editor.Apply(c.key, kAnywhere), Change::kAppended) << c.name;
+    EXPECT_EQ(editor.lastShown(), c.shown) << c.name;
+    EXPECT_EQ(editor.lastCells(), c.cells) << c.name;
   }
   LineEditor editor(kUtf8);
-  editor.Apply(Char("e"));
-  editor.Apply(Char("\xcc\x81"));
-  EXPECT_EQ(editor.last_shown(), "\xcc\x81");
-  EXPECT_EQ(editor.last_cells(), 0);
+  editor.Apply(Char("e"), kAnywhere);
+  editor.Apply(Char("\xcc\x81"), kAnywhere);
+  EXPECT_EQ(editor.lastShown(), "\xcc\x81");
+  EXPECT_EQ(editor.lastCells(), 0);
 }
 
 // A console with a single-byte code page types one byte per key and shows
@@ -121,7 +148,7 @@ TEST(LineEditor, ShowsWhatASingleByteCodePageShows) {
   std::bitset<256> showable;
   for (unsigned byte = 0x20; byte < 0x7f; ++byte) showable[byte] = true;
   showable[0xe9] = true;  // é in the Windows Latin 1 code page
-  const ByteDisplay code_page = ByteDisplay::SingleByte(showable);
+  const ByteDisplay codePage = ByteDisplay::SingleByte(showable);
   const Shown cases[] = {
       {"ascii", Char("x"), "x", 1},
       {"a letter of the code page", Char("\xe9"), "\xe9", 1},
@@ -129,33 +156,37 @@ TEST(LineEditor, ShowsWhatASingleByteCodePageShows) {
       {"a control", Char("\x03"), "?", 1},
   };
   for (const Shown& c : cases) {
-    LineEditor editor(code_page);
-    EXPECT_EQ(editor.Apply(c.key), Change::kAppended) << c.name;
-    EXPECT_EQ(editor.last_shown(), c.shown) << c.name;
-    EXPECT_EQ(editor.last_cells(), c.cells) << c.name;
+    LineEditor editor(codePage);
+    EXPECT_EQ(editor.Apply(c.key, kAnywhere), Change::kAppended) << c.name;
+    EXPECT_EQ(editor.lastShown(), c.shown) << c.name;
+    EXPECT_EQ(editor.lastCells(), c.cells) << c.name;
   }
   LineEditor terminal(kUtf8);
-  terminal.Apply(Char("\xe9"));
-  EXPECT_EQ(terminal.last_shown(), "?") << "alone, the byte is no UTF-8 character";
+  terminal.Apply(Char("\xe9"), kAnywhere);
+  EXPECT_EQ(terminal.lastShown(), "?") << "alone, the byte is no UTF-8 character";
 }
 
 TEST(LineEditor, HoldsAtMost254Bytes) {
   LineEditor editor(kUtf8);
   Type(editor, std::string(254, '7'));
-  EXPECT_EQ(editor.Apply(Char("8")), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("8"), kAnywhere), Change::kNone);
   EXPECT_EQ(editor.text(), std::string(254, '7'));
-  EXPECT_EQ(editor.Apply(kBackspace), Change::kRemovedLast);
-  EXPECT_EQ(editor.Apply(Char("8")), Change::kAppended);
-  EXPECT_EQ(editor.text(), std::string(253, '7') + "8");
+  EXPECT_EQ(editor.Apply(kBackspace, kAnywhere), Change::kRemovedLast);
+  EXPECT_EQ(editor.Apply(Char("8"), kAnywhere), Change::kAppended);
+  // Built in place: std::string(253, '7') + "8" draws a GCC 12
+  // -Wstringop-overflow false positive.
+  std::string expected(254, '7');
+  expected.back() = '8';
+  EXPECT_EQ(editor.text(), expected);
 }
 
 TEST(LineEditor, TakesNoCharacterThatWouldNotFitWhole) {
   LineEditor editor(kUtf8);
   Type(editor, std::string(252, '7'));
-  EXPECT_EQ(editor.Apply(Char("\xe4\xb8\xad")), Change::kNone);
-  EXPECT_EQ(editor.Apply(Char("\xc3\xa9")), Change::kAppended);
+  EXPECT_EQ(editor.Apply(Char("\xe4\xb8\xad"), kAnywhere), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("\xc3\xa9"), kAnywhere), Change::kAppended);
   EXPECT_EQ(editor.text().size(), 254u);
-  EXPECT_EQ(editor.Apply(Char("\xcc\x81")), Change::kNone);
+  EXPECT_EQ(editor.Apply(Char("\xcc\x81"), kAnywhere), Change::kNone);
 }
 
 TEST(CellWidth, TellsNarrowWideAndZeroWidth) {

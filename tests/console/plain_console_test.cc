@@ -20,8 +20,8 @@ class Pipe {
   Pipe() {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
-    read_end_ = fds[0];
-    write_end_ = fds[1];
+    readEnd_ = fds[0];
+    writeEnd_ = fds[1];
   }
   ~Pipe() {
     CloseRead();
@@ -30,21 +30,21 @@ class Pipe {
   Pipe(const Pipe&) = delete;
   Pipe& operator=(const Pipe&) = delete;
 
-  int read_end() const { return read_end_; }
-  int write_end() const { return write_end_; }
+  int read_end() const { return readEnd_; }
+  int write_end() const { return writeEnd_; }
 
   void Put(std::string_view bytes) {
-    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(writeEnd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
-  void CloseWrite() { Close(write_end_); }
-  void CloseRead() { Close(read_end_); }
+  void CloseWrite() { Close(writeEnd_); }
+  void CloseRead() { Close(readEnd_); }
 
   // What is in the pipe now, without waiting for more.
   std::string Drain() {
-    EXPECT_EQ(fcntl(read_end_, F_SETFL, O_NONBLOCK), 0);
+    EXPECT_EQ(fcntl(readEnd_, F_SETFL, O_NONBLOCK), 0);
     std::string got;
     char buffer[4096];
-    for (ssize_t n; (n = read(read_end_, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    for (ssize_t n; (n = read(readEnd_, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
     return got;
   }
 
@@ -53,8 +53,8 @@ class Pipe {
     if (fd >= 0) close(fd);
     fd = -1;
   }
-  int read_end_ = -1;
-  int write_end_ = -1;
+  int readEnd_ = -1;
+  int writeEnd_ = -1;
 };
 
 class PlainConsoleTest : public ::testing::Test {
@@ -142,7 +142,7 @@ TEST_F(PlainConsoleTest, ReadsAndEchoesAnswers) {
 struct EchoCase {
   const char* name;
   PlainConsole::Echo echo;
-  bool read_line;  // ReadEntryLine, or WaitKey
+  bool readLine;  // ReadEntryLine, or WaitKey
   std::string input;
   std::string output;
 };
@@ -167,7 +167,7 @@ TEST_F(PlainConsoleTest, EchoesOnlyWhatTheTerminalHasNotShown) {
     {
       PlainConsole console(input.read_end(), output.write_end(), c.echo);
       console.WriteText("p ");
-      if (c.read_line) {
+      if (c.readLine) {
         static_cast<void>(console.ReadEntryLine());
       } else {
         static_cast<void>(console.WaitKey());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace quadratic::console {
 namespace {
 
@@ -43,16 +45,16 @@ TEST(TextArea, ZeroWidthLeavesTheCursor) {
 TEST(TextArea, ScrollsAtTheBottomRow) {
   TextArea area(10, 3);
   area.LineEnd();
-  const TextArea::Mark second_row = area.MarkCursor();
+  const TextArea::Mark secondRow = area.MarkCursor();
   area.LineEnd();
-  const TextArea::Mark third_row = area.MarkCursor();
+  const TextArea::Mark thirdRow = area.MarkCursor();
   PlaceCells(area, 4);
   area.LineEnd();
   EXPECT_EQ(area.cursor(), (Position{2, 0}));
-  EXPECT_EQ(area.Locate(third_row), (Position{1, 0}));
-  EXPECT_EQ(area.Locate(second_row), (Position{0, 0}));
+  EXPECT_EQ(area.Locate(thirdRow), (Position{1, 0}));
+  EXPECT_EQ(area.Locate(secondRow), (Position{0, 0}));
   area.LineEnd();
-  EXPECT_EQ(area.Locate(third_row), (Position{0, 0}));
+  EXPECT_EQ(area.Locate(thirdRow), (Position{0, 0}));
 }
 
 TEST(TextArea, FillingTheBottomRowScrolls) {
@@ -74,20 +76,33 @@ TEST(TextArea, ScrolledOutMarkLandsTopLeft) {
   EXPECT_EQ(area.Locate(mark), (Position{0, 0}));
 }
 
-TEST(TextArea, ClearHomesTheCursor) {
+// A cleared area fills from its top row again: rows scroll only once the
+// bottom row is passed, and marks taken after the clear locate as placed.
+TEST(TextArea, ClearedAreaFillsFromTheTopBeforeItScrolls) {
   TextArea area(10, 3);
-  PlaceCells(area, 15);
+  for (int i = 0; i < 5; ++i) area.LineEnd();
+  PlaceCells(area, 4);
   area.Clear();
   EXPECT_EQ(area.cursor(), (Position{0, 0}));
+  const std::int64_t scrolled = area.scrolled();
+  PlaceCells(area, 3);
+  const TextArea::Mark mark = area.MarkCursor();
+  area.LineEnd();
+  area.LineEnd();
+  EXPECT_EQ(area.scrolled(), scrolled);
+  EXPECT_EQ(area.Locate(mark), (Position{0, 3}));
+  area.LineEnd();
+  EXPECT_EQ(area.scrolled(), scrolled + 1);
+  EXPECT_EQ(area.Locate(mark), (Position{0, 0}));
 }
 
 TEST(TextArea, MarksSurviveMovingBack) {
   TextArea area(10, 3);
   PlaceCells(area, 9);
-  const TextArea::Mark last_column = area.MarkCursor();
+  const TextArea::Mark lastColumn = area.MarkCursor();
   area.Place(1);
   EXPECT_EQ(area.cursor(), (Position{1, 0}));
-  area.MoveTo(area.Locate(last_column));
+  area.MoveTo(area.Locate(lastColumn));
   EXPECT_EQ(area.cursor(), (Position{0, 9}));
 }
 

@@ -13,57 +13,41 @@
 #include <vector>
 
 #include "recording_console.h"
+#include "screen_texts.h"
 
-namespace quadratic {
+namespace quadratic::dialogue {
 namespace {
 
+using ::quadratic::console::EntryLine;
+using ::quadratic::console::kMaxAnswerBytes;
 using ::quadratic::testing::RecordingConsole;
 using ::testing::EndsWith;
 using ::testing::StartsWith;
 
-// The screen's fixed parts as the person sees them, written out here rather
-// than taken from the program, so that a changed program text is caught.
-const std::string kHeading =
-    "{clear}{14}Quadratic equations in one variable\n"
-    "===================================\n"
-    "\n"
-    "{7}Solving equations of the form {14}ax^2 + bx + c = 0\n"
-    "\n"
-    "{7}Calculation done by calculating the discriminant {14}Delta = b^2 - 4ac\n"
-    "{7}  D > 0: two real solutions\n"
-    "  D = 0: one real solution\n"
-    "  D < 0: two complex solutions\n"
-    "\n";
-const std::string kComplexPrompt = "Calculate complex roots [y/n]   ? ";
-const std::string kDigitsPrompt = "Fractional digits (default = 2) ? ";
-const std::string kCoefficientsHeading = "Enter the equation coefficients:\n";
+using ::quadratic::testing::kCoefficientsHeading;
+using ::quadratic::testing::kComplexQuestion;
+using ::quadratic::testing::kContinue;
+using ::quadratic::testing::kDigitsQuestion;
+using ::quadratic::testing::Transcript;
+
+const Transcript kRecorded(Transcript::Marks::kRecorded);
+const std::string kHeading = kRecorded.Heading();
 const std::string kSolutionHeading = "\nSolution:\n---------\n\n";
-const std::string kContinuePrompt = "ESC to terminate; any other key for next equation ";
 
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kEnter = 13;
 
-// One row per answer: the prompt, the echoed answer, the line end.
-std::string Rows(const std::string& prompt, const std::vector<std::string>& answers) {
-  std::string rows;
-  for (const std::string& answer : answers) rows += prompt + answer + "\n";
-  return rows;
-}
-
 std::string Questions(const std::vector<std::string>& complexAnswers,
                       const std::vector<std::string>& digitsAnswers) {
-  return Rows(kComplexPrompt, complexAnswers) + Rows(kDigitsPrompt, digitsAnswers) + "\n";
+  return Transcript::Questions(complexAnswers, digitsAnswers);
 }
 
 std::string Coefficients(const std::vector<std::string>& a, const std::vector<std::string>& b,
                          const std::vector<std::string>& c) {
-  return kCoefficientsHeading + Rows("a ? ", a) + Rows("b ? ", b) + Rows("c ? ", c);
+  return Transcript::Coefficients(a, b, c);
 }
 
-// From the blank line before "Solution:" to the waiting continue prompt.
-std::string Result(const std::string& rows) {
-  return kSolutionHeading + rows + "\n\n" + kContinuePrompt;
-}
+std::string Result(const std::string& rows) { return kRecorded.Result(rows); }
 
 struct Outcome {
   RecordingConsole console;
@@ -166,7 +150,6 @@ class OutOfRangeTest : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(OutOfRangeTest, SaysTheCoefficientsCannotBeSolved) {
   const ResultCase& p = GetParam();
-  std::feclearexcept(FE_ALL_EXCEPT);
   const Outcome run = RunScript({p.complexAnswer, p.digitsAnswer, p.a, p.b, p.c}, {kEscape});
 
   EXPECT_EQ(run.console.transcript(),
@@ -195,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogueTest, DoubleRootOfZeroIsNegativeZero) {
   const Outcome run = RunScript({"n", "", "1", "0", "0"}, {kEscape});
 
-  EXPECT_EQ(Bits(run.state.x1), Bits(-0.0));
+  EXPECT_EQ(Bits(run.state.solution.x1), Bits(-0.0));
 }
 
 TEST(DialogueTest, NanCoefficientsAreRefusedWithoutAnInvalidFlag) {
@@ -242,7 +225,7 @@ TEST_P(ComplexAnswerTest, AsksAgainUntilYOrN) {
   const Outcome run = RunScript(lines, {kEscape});
 
   EXPECT_THAT(run.console.transcript(),
-              StartsWith(kHeading + Questions(p.answers, {""}) + kCoefficientsHeading));
+              StartsWith(kHeading + Questions(p.answers, {""}) + kCoefficientsHeading + "\n"));
   EXPECT_EQ(run.state.complexRoots, p.complexRoots);
   EXPECT_EQ(run.end, DialogueEnd::kEscape);
 }
@@ -277,7 +260,7 @@ TEST_P(DigitsTest, AsksAgainUntilZeroToSeven) {
   const Outcome run = RunScript(lines, {kEscape});
 
   EXPECT_THAT(run.console.transcript(),
-              StartsWith(kHeading + Questions({"n"}, p.answers) + kCoefficientsHeading));
+              StartsWith(kHeading + Questions({"n"}, p.answers) + kCoefficientsHeading + "\n"));
   EXPECT_EQ(run.state.fractionDigits, p.fractionDigits);
 }
 
@@ -359,9 +342,9 @@ TEST(DialogueTest, RootOfAnEarlierEquationStaysInItsFieldButIsNotShown) {
                 Result("Delta = -16: Two complex solutions:\nx1 = -1 + 2i and x2 = -1 - 2i\n") +
                 kHeading + Coefficients({"1"}, {"2"}, {"1"}) +
                 Result("Delta = 0: One real solution:\nx = -1\n"));
-  EXPECT_EQ(run.state.x1, -1.0);
-  EXPECT_EQ(run.state.x2, 2.0);
-  EXPECT_EQ(run.state.z1.im, 2.0);
+  EXPECT_EQ(run.state.solution.x1, -1.0);
+  EXPECT_EQ(run.state.solution.x2, 2.0);
+  EXPECT_EQ(run.state.solution.z1.im, 2.0);
 }
 
 struct ContinueKeyCase {
@@ -432,22 +415,22 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, InputEndTest,
     ::testing::Values(
         InputEndCase{
-            "NoInputAtAll", {}, {}, DialogueEnd::kInputEndedBetween, kHeading + kComplexPrompt},
+            "NoInputAtAll", {}, {}, DialogueEnd::kInputEndedBetween, kHeading + kComplexQuestion},
         InputEndCase{"AfterComplexAnswer",
                      {"y"},
                      {},
                      DialogueEnd::kInputEndedMidEquation,
-                     kComplexPrompt + "y\n" + kDigitsPrompt},
+                     kComplexQuestion + "y\n" + kDigitsQuestion},
         InputEndCase{"AfterRefusedComplexAnswer",
                      {"yes"},
                      {},
                      DialogueEnd::kInputEndedMidEquation,
-                     "yes\n" + kComplexPrompt},
+                     "yes\n" + kComplexQuestion},
         InputEndCase{"AfterBothQuestions",
                      {"y", ""},
                      {},
                      DialogueEnd::kInputEndedMidEquation,
-                     "\n" + kCoefficientsHeading + "a ? "},
+                     "\n" + kCoefficientsHeading + "\na ? "},
         InputEndCase{"AtLastCoefficient",
                      {"y", "", "1", "2"},
                      {},
@@ -457,17 +440,17 @@ INSTANTIATE_TEST_SUITE_P(
                      kOneEquation,
                      {},
                      DialogueEnd::kInputEndedBetween,
-                     "\n\n" + kContinuePrompt},
+                     "\n\n" + kContinue},
         InputEndCase{"BetweenTheCodesOfAKey",
                      kOneEquation,
                      {0},
                      DialogueEnd::kInputEndedBetween,
-                     "\n\n" + kContinuePrompt},
+                     "\n\n" + kContinue},
         InputEndCase{"BeforeAnyAnswerToLaterEquation",
                      kOneEquation,
                      {kEnter},
                      DialogueEnd::kInputEndedBetween,
-                     kHeading + kCoefficientsHeading + "a ? "},
+                     kHeading + kCoefficientsHeading + "\na ? "},
         InputEndCase{"AfterRefusedAOfLaterEquation",
                      OneEquationThen({"0"}),
                      {kEnter},
@@ -479,13 +462,13 @@ INSTANTIATE_TEST_SUITE_P(
                      DialogueEnd::kInputEndedMidEquation,
                      "a ? 1\nb ? "},
         InputEndCase{
-            "EscapeFirst", kOneEquation, {kEscape}, DialogueEnd::kEscape, "\n\n" + kContinuePrompt},
+            "EscapeFirst", kOneEquation, {kEscape}, DialogueEnd::kEscape, "\n\n" + kContinue},
         InputEndCase{"EscapeAfterLaterEquation",
                      OneEquationThen({"1", "2", "1"}),
                      {kEnter, kEscape},
                      DialogueEnd::kEscape,
-                     "x = -1\n\n\n" + kContinuePrompt}),
+                     "x = -1\n\n\n" + kContinue}),
     [](const ::testing::TestParamInfo<InputEndCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace quadratic
+}  // namespace quadratic::dialogue

@@ -11,44 +11,20 @@
 #include <vector>
 
 #include "piped_run.h"
+#include "screen_texts.h"
 
 namespace quadratic::testing {
 namespace {
 
-const std::string kHeading =
-    "Quadratic equations in one variable\n"
-    "===================================\n"
-    "\n"
-    "Solving equations of the form ax^2 + bx + c = 0\n"
-    "\n"
-    "Calculation done by calculating the discriminant Delta = b^2 - 4ac\n"
-    "  D > 0: two real solutions\n"
-    "  D = 0: one real solution\n"
-    "  D < 0: two complex solutions\n"
-    "\n";
-
-const std::string kComplexQuestion = "Calculate complex roots [y/n]   ? ";
-const std::string kDigitsQuestion = "Fractional digits (default = 2) ? ";
-const std::string kContinue = "ESC to terminate; any other key for next equation ";
+const Transcript kPlain(Transcript::Marks::kPlain);
+const std::string kHeading = kPlain.Heading();
 
 // The heading, the two questions answered y and Enter, then a = 1, b = 2,
-// c = 5 and their complex roots, up to the continue prompt.
-const std::string kFirstScreen = kHeading + kComplexQuestion + "y\n" + kDigitsQuestion +
-                                 "\n"
-                                 "\n"
-                                 "Enter the equation coefficients:\n"
-                                 "a ? 1\n"
-                                 "b ? 2\n"
-                                 "c ? 5\n"
-                                 "\n"
-                                 "Solution:\n"
-                                 "---------\n"
-                                 "\n"
-                                 "Delta = -16: Two complex solutions:\n"
-                                 "x1 = -1 + 2i and x2 = -1 - 2i\n"
-                                 "\n"
-                                 "\n" +
-                                 kContinue;
+// c = 5 and their complex roots, up to the continue prompt and the line end
+// that the program writes after it when it ends.
+const std::string kFirstScreen =
+    kHeading + Transcript::Questions({"y"}, {""}) + Transcript::Coefficients({"1"}, {"2"}, {"5"}) +
+    kPlain.Result("Delta = -16: Two complex solutions:\nx1 = -1 + 2i and x2 = -1 - 2i\n");
 
 int ExitStatus(const PipedRun& run) {
   return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1000 - run.status;
@@ -76,7 +52,7 @@ std::vector<std::string> ProgramCommandWith(const std::vector<std::string>& argu
 
 TEST(Plain, EscapeEndsAfterTheFirstScreen) {
   const PipedRun run = RunProgram("y\n\n1\n2\n5\n\x1b\n");
-  EXPECT_EQ(run.output, kFirstScreen + "\n");
+  EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ExitStatus(run), 0);
 }
@@ -84,83 +60,40 @@ TEST(Plain, EscapeEndsAfterTheFirstScreen) {
 TEST(Plain, CrLfInputReadsTheSame) {
   const PipedRun run = RunProgram("Y\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
   EXPECT_EQ(run.output, kHeading + kComplexQuestion + "Y\n" +
-                            kFirstScreen.substr(kHeading.size() + kComplexQuestion.size() + 2) +
-                            "\n");
+                            kFirstScreen.substr(kHeading.size() + kComplexQuestion.size() + 2));
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, SecondEquationWithoutTheQuestions) {
   const PipedRun run = RunProgram("n\n3\n1\n-3\n2\n\n1\n2\n1\n\x1b");
-  EXPECT_EQ(run.output, kHeading + kComplexQuestion + "n\n" + kDigitsQuestion +
-                            "3\n"
-                            "\n"
-                            "Enter the equation coefficients:\n"
-                            "a ? 1\n"
-                            "b ? -3\n"
-                            "c ? 2\n"
-                            "\n"
-                            "Solution:\n"
-                            "---------\n"
-                            "\n"
-                            "Delta = 1: Two real solutions:\n"
-                            "x1 = 1 and x2 = 2\n"
-                            "\n"
-                            "\n" +
-                            kContinue + "\n" + kHeading +
-                            "Enter the equation coefficients:\n"
-                            "a ? 1\n"
-                            "b ? 2\n"
-                            "c ? 1\n"
-                            "\n"
-                            "Solution:\n"
-                            "---------\n"
-                            "\n"
-                            "Delta = 0: One real solution:\n"
-                            "x = -1\n"
-                            "\n"
-                            "\n" +
-                            kContinue + "\n");
+  EXPECT_EQ(run.output, kHeading + Transcript::Questions({"n"}, {"3"}) +
+                            Transcript::Coefficients({"1"}, {"-3"}, {"2"}) +
+                            kPlain.Result("Delta = 1: Two real solutions:\nx1 = 1 and x2 = 2\n") +
+                            kHeading + Transcript::Coefficients({"1"}, {"2"}, {"1"}) +
+                            kPlain.Result("Delta = 0: One real solution:\nx = -1\n"));
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, RefusedAnswersAreAskedAgainAndEchoedSafely) {
   const PipedRun run = RunProgram("y\t\nn\n9\n\n\x01\n0\n1\n2\n5\n\x1b\n");
-  EXPECT_EQ(run.output, kHeading + kComplexQuestion + "y?\n" + kComplexQuestion + "n\n" +
-                            kDigitsQuestion + "9\n" + kDigitsQuestion +
-                            "\n"
-                            "\n"
-                            "Enter the equation coefficients:\n"
-                            "a ? ?\n"
-                            "a ? 0\n"
-                            "a ? 1\n"
-                            "b ? 2\n"
-                            "c ? 5\n"
-                            "\n"
-                            "Solution:\n"
-                            "---------\n"
-                            "\n"
-                            "Delta = -16: There is no real solution for this equation!\n"
-                            "\n"
-                            "\n" +
-                            kContinue + "\n");
+  EXPECT_EQ(run.output,
+            kHeading + Transcript::Questions({"y?", "n"}, {"9", ""}) +
+                Transcript::Coefficients({"?", "0", "1"}, {"2"}, {"5"}) +
+                kPlain.Result("Delta = -16: There is no real solution for this equation!\n"));
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, EndOfInputAtTheContinuePromptIsStatusZero) {
   const PipedRun run = RunProgram("y\n\n1\n2\n5\n");
-  EXPECT_EQ(run.output, kFirstScreen + "\n");
+  EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, EndOfInputMidEquationIsStatusOne) {
   const PipedRun run = RunProgram("y\n\n1\n");
-  EXPECT_EQ(run.output, kHeading + kComplexQuestion + "y\n" + kDigitsQuestion +
-                            "\n"
-                            "\n"
-                            "Enter the equation coefficients:\n"
-                            "a ? 1\n"
-                            "b ? \n");
+  EXPECT_EQ(run.output, kHeading + Transcript::Questions({"y"}, {""}) + kCoefficientsHeading +
+                            "\na ? 1\nb ? \n");
   EXPECT_EQ(ExitStatus(run), 1);
   ASSERT_FALSE(run.errors.empty());
   EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
@@ -175,16 +108,16 @@ TEST(Plain, EndOfInputBeforeAnyAnswerIsStatusZero) {
 
 TEST(Plain, LastLineWithoutLineEndCounts) {
   const PipedRun run = RunProgram("y\n\n1\n2\n5");
-  EXPECT_EQ(run.output, kFirstScreen + "\n");
+  EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 // A line longer than an answer can be is refused whole, not cut to a
 // different number: its echo shows what was kept, and it is asked again.
 TEST(Plain, OverLongLineIsAskedAgain) {
-  const std::string long_c = "-1" + std::string(300, '0') + "e-290";
-  const PipedRun run = RunProgram("n\n\n1\n0\n" + long_c + "\n-1e10\n\x1b\n");
-  EXPECT_NE(run.output.find("c ? " + long_c.substr(0, 254) + "\nc ? -1e10\n"), std::string::npos)
+  const std::string longC = "-1" + std::string(300, '0') + "e-290";
+  const PipedRun run = RunProgram("n\n\n1\n0\n" + longC + "\n-1e10\n\x1b\n");
+  EXPECT_NE(run.output.find("c ? " + longC.substr(0, 254) + "\nc ? -1e10\n"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("Delta = 40000000000: Two real solutions:\n"
                             "x1 = -100000 and x2 = 100000\n"),
@@ -196,7 +129,7 @@ TEST(Plain, OverLongLineIsAskedAgain) {
 // Editors on Windows start a saved script with a byte-order mark.
 TEST(Plain, ByteOrderMarkAtTheStartIsSkipped) {
   const PipedRun run = RunProgram("\xef\xbb\xbfy\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
-  EXPECT_EQ(run.output, kFirstScreen + "\n");
+  EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
@@ -211,14 +144,14 @@ struct StreamFailureCase {
 
 // The streams of a run: answers for one equation written to a pipe, unless
 // the input is a file or closed; the output a pipe unless a file or closed.
-RunSetup Streams(const std::string& input_path, bool close_input, const std::string& output_path,
-                 bool close_output) {
+RunSetup Streams(const std::string& inputPath, bool closeInput, const std::string& outputPath,
+                 bool closeOutput) {
   RunSetup setup;
   setup.input = "y\n\n1\n2\n5\n\x1b\n";
-  setup.input_path = input_path;
-  setup.close_input = close_input;
-  setup.output_path = output_path;
-  setup.close_output = close_output;
+  setup.inputPath = inputPath;
+  setup.closeInput = closeInput;
+  setup.outputPath = outputPath;
+  setup.closeOutput = closeOutput;
   return setup;
 }
 
@@ -260,17 +193,17 @@ TEST(Plain, FailingStreamsEndTheRunWithAMessage) {
 // is left: by SIGPIPE as for any filter, or, with SIGPIPE ignored, by the
 // failed write.
 TEST(Plain, ReaderThatGoesEndsTheRunAtOnce) {
-  for (const bool ignore_sigpipe : {false, true}) {
-    SCOPED_TRACE(ignore_sigpipe ? "SIGPIPE ignored" : "SIGPIPE as it comes");
+  for (const bool ignoreSigpipe : {false, true}) {
+    SCOPED_TRACE(ignoreSigpipe ? "SIGPIPE ignored" : "SIGPIPE as it comes");
     RunSetup setup;
     setup.input = "1\n";
-    setup.endless_input = true;
-    setup.output_limit = 100;
-    setup.ignore_sigpipe = ignore_sigpipe;
+    setup.endlessInput = true;
+    setup.outputLimit = 100;
+    setup.ignoreSigpipe = ignoreSigpipe;
     const PipedRun run = RunWith(ProgramCommand(), setup);
-    ASSERT_TRUE(run.ended_after_reader_went.has_value());
-    EXPECT_LT(*run.ended_after_reader_went, std::chrono::seconds(1));
-    if (ignore_sigpipe) {
+    ASSERT_TRUE(run.endedAfterReaderWent.has_value());
+    EXPECT_LT(*run.endedAfterReaderWent, std::chrono::seconds(1));
+    if (ignoreSigpipe) {
       EXPECT_EQ(run.errors, "quadratic: cannot write the output: Broken pipe\n");
       EXPECT_EQ(ExitStatus(run), 1);
     } else {

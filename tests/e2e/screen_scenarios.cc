@@ -166,7 +166,7 @@ TEST_P(DialogueOnScreen, EscapeEndsWithStatusZeroAndTheScreenKept) {
   session_.AnswerFirstScreen();
   PtyScreen& screen = session_.screen();
   screen.Type(kEscape);
-  const std::optional<int> status = screen.WaitForExit(session_.target().draw_limit);
+  const std::optional<int> status = screen.WaitForExit(session_.target().drawLimit);
   ASSERT_TRUE(status.has_value()) << screen.Dump();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
   ExpectScreen(screen, session_.screens().FirstScreen());

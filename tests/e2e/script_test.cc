@@ -91,7 +91,7 @@ TEST_P(SameRowsEverywhere, DialogueArgumentsAndBatchAgree) {
   const std::vector<std::string> expected = DialogueRows(complex ? "y" : "n", "3");
   ASSERT_FALSE(expected.empty());
 
-  std::vector<std::string> from_arguments;
+  std::vector<std::string> fromArguments;
   std::string batch;
   for (const Equation& e : kEquations) {
     std::vector<std::string> arguments{"-d3"};
@@ -99,14 +99,14 @@ TEST_P(SameRowsEverywhere, DialogueArgumentsAndBatchAgree) {
     arguments.insert(arguments.end(), {"--", e.a, e.b, e.c});
     const PipedRun run = RunProgram(arguments);
     EXPECT_EQ(ExitStatus(run), 0) << e.a << " " << e.b << " " << e.c << ": " << run.errors;
-    for (const std::string& row : Lines(run.output)) from_arguments.push_back(row);
+    for (const std::string& row : Lines(run.output)) fromArguments.push_back(row);
     batch += e.a + " " + e.b + "\t" + e.c + "\n";
   }
-  EXPECT_EQ(from_arguments, expected);
+  EXPECT_EQ(fromArguments, expected);
 
-  std::vector<std::string> batch_arguments{"--batch", "--digits=3"};
-  if (complex) batch_arguments.push_back("-c");
-  const PipedRun run = RunProgram(batch_arguments, batch);
+  std::vector<std::string> batchArguments{"--batch", "--digits=3"};
+  if (complex) batchArguments.push_back("-c");
+  const PipedRun run = RunProgram(batchArguments, batch);
   EXPECT_EQ(ExitStatus(run), 0) << run.errors;
   EXPECT_EQ(Lines(run.output), expected);
 }
@@ -203,8 +203,8 @@ TEST(Script, TsvHasAHeaderAndOneRowPerEquation) {
             "1\t2\t5\t-16\ttwo-complex\t-1 + 2i\t-1 - 2i\n"
             "1\t0\t1\t-4\ttwo-complex\ti\t-i\n"
             "1\t1e200\t1\t\tout-of-range\t\t\n");
-  const PipedRun no_complex = RunProgram({"--format=tsv", "2", "1", "1"});
-  EXPECT_EQ(no_complex.output, "a\tb\tc\tdelta\tcase\tx1\tx2\n2\t1\t1\t-7\tno-real\t\t\n");
+  const PipedRun noComplex = RunProgram({"--format=tsv", "2", "1", "1"});
+  EXPECT_EQ(noComplex.output, "a\tb\tc\tdelta\tcase\tx1\tx2\n2\t1\t1\t-7\tno-real\t\t\n");
 }
 
 TEST(Script, JsonLinesCarryShownAndExactValues) {
@@ -220,8 +220,12 @@ TEST(Script, JsonLinesCarryShownAndExactValues) {
   // does not.
   EXPECT_NE(lines[1].find("\"delta\":\"-0.20\""), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("\"delta\":-2.0000000000000018e-1"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[2].find("\"x1\":\"-Inf\",\"x2\":\"+Inf\""), std::string::npos) << lines[2];
-  EXPECT_NE(lines[2].find("\"x1\":\"-Inf\",\"x2\":\"+Inf\"}}"), std::string::npos) << lines[2];
+  // The infinite roots as shown texts, and again as exact values, which
+  // JSON can hold only as strings.
+  EXPECT_NE(lines[2].find("\"x1\":\"-Inf\",\"x2\":\"+Inf\",\"exact\":{"), std::string::npos)
+      << lines[2];
+  EXPECT_TRUE(lines[2].ends_with("\"delta\":\"+Inf\",\"x1\":\"-Inf\",\"x2\":\"+Inf\"}}"))
+      << lines[2];
 }
 
 // Every line is a JSON document that python's own reader takes.

@@ -63,11 +63,11 @@ bool HasSgr(const std::string& output) {
 class Terminal : public ::testing::Test {
  protected:
   void Start(int rows = 30, const PtyScreen::Environment& changes = {},
-             PtyScreen::Start start = PtyScreen::Start::kAlone, bool raw_mode = true) {
+             PtyScreen::Start start = PtyScreen::Start::kAlone, bool rawMode = true) {
     PtyScreen::Options options;
     options.environment = changes;
     options.start = start;
-    session_.Start(rows, options, raw_mode);
+    session_.Start(rows, options, rawMode);
     screen_ = &session_.screen();
   }
 
@@ -136,7 +136,7 @@ TEST_F(Terminal, CtrlCAtTheContinuePromptStartsTheNextEquation) {
   WaitForContinue(22);
   EXPECT_EQ(screen.Row(11), "a ? 1");
   screen.Type(kEscape);
-  const std::optional<int> status = screen.WaitForExit(session_.target().draw_limit);
+  const std::optional<int> status = screen.WaitForExit(session_.target().drawLimit);
   ASSERT_TRUE(status.has_value()) << screen.Dump();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
@@ -272,13 +272,13 @@ TEST_P(JobControl, StopGivesTheTerminalBackAndContinueDrawsTheScreenAgain) {
   ReachCoefficients();
   screen_->Type("12");
   ASSERT_TRUE(screen_->WaitForRow(14, "a ? 12"));
-  const std::vector<Row> half_typed = Concat(kHeading, {
-                                                           Grey(kComplexQuestion + "n"),
-                                                           Grey(kDigitsQuestion),
-                                                           kBlank,
-                                                           Grey("Enter the equation coefficients:"),
-                                                           Grey("a ? 12"),
-                                                       });
+  const std::vector<Row> halfTyped = Concat(kHeading, {
+                                                          Grey(kComplexQuestion + "n"),
+                                                          Grey(kDigitsQuestion),
+                                                          kBlank,
+                                                          Grey("Enter the equation coefficients:"),
+                                                          Grey("a ? 12"),
+                                                      });
 
   ASSERT_EQ(kill(screen_->pid(), GetParam().signal), 0);
   ASSERT_TRUE(screen_->WaitUntilStopped()) << screen_->Dump();
@@ -295,7 +295,7 @@ TEST_P(JobControl, StopGivesTheTerminalBackAndContinueDrawsTheScreenAgain) {
   ASSERT_TRUE(screen_->WaitUntil([&] {
     return screen_->Row(16).empty() && screen_->Cursor() == PtyScreen::Position{14, 6};
   })) << screen_->Dump();
-  ExpectScreen(*screen_, half_typed);
+  ExpectScreen(*screen_, halfTyped);
   EXPECT_EQ(screen_->Settings().c_lflag & (ICANON | ECHO), 0u);
 
   screen_->Type("3" + kEnter);

@@ -15,11 +15,11 @@
 #include "numtext/format.h"
 #include "sweep.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
-using numtext_detail::DigitForm;
-using numtext_detail::SeventeenDigitForm;
+using detail::DigitForm;
+using detail::SeventeenDigitForm;
 
 struct Expected {
   std::string digits;
@@ -114,12 +114,12 @@ TEST(FormatFixedProperty, ShowsTheSeventeenDigitFormWhenItFits) {
 // rules on digit strings: its 17-digit form rounded half up to the shown
 // places (a first dropped 4 rounding up where nines and then an 8 or 9
 // follow it, four digits dropped at least), then laid out in fixed point.
-std::string ReferenceFixed(double v, int fraction_digits) {
+std::string ReferenceFixed(double v, int fractionDigits) {
   Expected form = FromExactExpansion(std::fabs(v));
   std::string digits = form.digits;
   int exponent = form.exponent;
   const int n = static_cast<int>(digits.size());
-  const int k = exponent + fraction_digits;
+  const int k = exponent + fractionDigits;
   if (k < 0) {
     digits.clear();
   } else if (k < n) {
@@ -141,24 +141,24 @@ std::string ReferenceFixed(double v, int fraction_digits) {
     }
   }
   std::string integer = "0";
-  std::string fraction(static_cast<std::size_t>(fraction_digits), '0');
+  std::string fraction(static_cast<std::size_t>(fractionDigits), '0');
   if (!digits.empty()) {
     // Every digit of the value at its place: integer places, then fraction.
     const int shift = std::max(0, -exponent);
     const std::string placed = std::string(static_cast<std::size_t>(shift), '0') + digits;
-    const int integer_places = std::max(exponent, 0);
-    if (integer_places > 0) {
-      integer = placed.substr(0, static_cast<std::size_t>(integer_places));
-      integer.resize(static_cast<std::size_t>(integer_places), '0');
+    const int integerPlaces = std::max(exponent, 0);
+    if (integerPlaces > 0) {
+      integer = placed.substr(0, static_cast<std::size_t>(integerPlaces));
+      integer.resize(static_cast<std::size_t>(integerPlaces), '0');
     }
-    const std::string rest = placed.size() > static_cast<std::size_t>(integer_places)
-                                 ? placed.substr(static_cast<std::size_t>(integer_places))
+    const std::string rest = placed.size() > static_cast<std::size_t>(integerPlaces)
+                                 ? placed.substr(static_cast<std::size_t>(integerPlaces))
                                  : "";
     fraction.replace(0, std::min(rest.size(), fraction.size()), rest.substr(0, fraction.size()));
   }
   std::string text = std::signbit(v) ? "-" : "";
   text += integer;
-  if (fraction_digits > 0) {
+  if (fractionDigits > 0) {
     text += '.';
     text += fraction;
   }
@@ -190,4 +190,4 @@ TEST(FormatFixedProperty, MatchesTheReferenceAtEverydayMagnitudes) {
 }
 
 }  // namespace
-}  // namespace quadratic
+}  // namespace quadratic::numtext

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
 struct FormatCase {
@@ -131,4 +131,4 @@ TEST(FormatExact, ReadsBackToTheSameBinary64) {
 }
 
 }  // namespace
-}  // namespace quadratic
+}  // namespace quadratic::numtext

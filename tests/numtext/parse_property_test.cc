@@ -12,22 +12,22 @@
 
 #include "numtext/parse.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 // A decimal text: sign, digits with a point somewhere, an exponent.
-std::string RandomDecimal(std::mt19937_64& rng, int digit_count, int max_exponent) {
+std::string RandomDecimal(std::mt19937_64& rng, int digitCount, int maxExponent) {
   std::uniform_int_distribution<int> digit(0, 9);
   std::string text;
   if (rng() & 1) text += '-';
-  const int point = std::uniform_int_distribution<int>(0, digit_count)(rng);
-  for (int i = 0; i < digit_count; ++i) {
+  const int point = std::uniform_int_distribution<int>(0, digitCount)(rng);
+  for (int i = 0; i < digitCount; ++i) {
     if (i == point) text += '.';
     text += static_cast<char>('0' + digit(rng));
   }
-  const int exponent = std::uniform_int_distribution<int>(-max_exponent, max_exponent)(rng);
+  const int exponent = std::uniform_int_distribution<int>(-maxExponent, maxExponent)(rng);
   text += 'e' + std::to_string(exponent);
   return text;
 }
@@ -67,17 +67,17 @@ TEST(ParseRealProperty, MatchesStrtodNearMidpoints) {
 std::string CutToNineteen(const std::string& text) {
   const bool negative = text[0] == '-';
   std::string digits;
-  int point_position = -1;
+  int pointPosition = -1;
   std::size_t e = text.find('e');
   for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
     if (text[i] == '.') {
-      point_position = static_cast<int>(digits.size());
+      pointPosition = static_cast<int>(digits.size());
     } else {
       digits += text[i];
     }
   }
-  if (point_position < 0) point_position = static_cast<int>(digits.size());
-  long exponent = std::stol(text.substr(e + 1)) + point_position - static_cast<long>(digits.size());
+  if (pointPosition < 0) pointPosition = static_cast<int>(digits.size());
+  long exponent = std::stol(text.substr(e + 1)) + pointPosition - static_cast<long>(digits.size());
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return text;
   digits = digits.substr(first);
@@ -85,11 +85,11 @@ std::string CutToNineteen(const std::string& text) {
     const std::string dropped = digits.substr(19);
     std::string kept = digits.substr(0, 19);
     exponent += static_cast<long>(dropped.size());
-    const bool above_half =
+    const bool aboveHalf =
         dropped[0] > '5' ||
         (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
     const bool tie = dropped[0] == '5' && dropped.find_first_not_of('0', 1) == std::string::npos;
-    if (above_half || (tie && (kept[18] - '0') % 2 == 1)) {
+    if (aboveHalf || (tie && (kept[18] - '0') % 2 == 1)) {
       int i = 18;
       while (i >= 0 && kept[i] == '9') kept[i--] = '0';
       if (i < 0) {
@@ -131,4 +131,4 @@ TEST(ParseRealProperty, LongTextsMatchStrtodAfterTheCut) {
 }
 
 }  // namespace
-}  // namespace quadratic
+}  // namespace quadratic::numtext

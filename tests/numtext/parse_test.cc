@@ -12,7 +12,7 @@
 
 #include "floating_point_traps.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
@@ -177,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(
                       INo("&2000000000000000000000", 23)));
 
 }  // namespace
-}  // namespace quadratic
+}  // namespace quadratic::numtext

@@ -8,7 +8,7 @@
 
 #include "recording_output.h"
 
-namespace quadratic {
+namespace quadratic::numtext {
 namespace {
 
 using testing::RecordingOutput;
@@ -21,7 +21,7 @@ struct ValuesCase {
   double value1;
   double value2;
   int digits;
-  bool end_line;
+  bool endLine;
   std::string written;
 };
 
@@ -32,7 +32,7 @@ class WriteValuesTable : public ::testing::TestWithParam<ValuesCase> {};
 TEST_P(WriteValuesTable, WritesLabelsAndValueTexts) {
   const ValuesCase& c = GetParam();
   RecordingOutput output;
-  WriteValues(output, c.label1, c.label2, c.value1, c.value2, c.digits, c.end_line);
+  WriteValues(output, c.label1, c.label2, c.value1, c.value2, c.digits, c.endLine);
   EXPECT_EQ(output.transcript(), c.written);
 }
 
@@ -105,4 +105,4 @@ TEST(WriteComplex, EndsTheLineOnlyWhenAsked) {
 }
 
 }  // namespace
-}  // namespace quadratic
+}  // namespace quadratic::numtext

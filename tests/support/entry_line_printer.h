@@ -7,10 +7,10 @@
 
 #include "console/console.h"
 
-namespace quadratic {
+namespace quadratic::console {
 
 inline void PrintTo(const EntryLine& line, std::ostream* out) {
   *out << ::testing::PrintToString(line.text) << (line.cut ? " (cut)" : "");
 }
 
-}  // namespace quadratic
+}  // namespace quadratic::console

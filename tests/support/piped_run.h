@@ -15,20 +15,20 @@ struct PipedRun {
   int status = -1;     // wait status
   // From the moment the output's reader went (RunSetup::output_limit) to
   // the program's end.
-  std::optional<std::chrono::milliseconds> ended_after_reader_went;
+  std::optional<std::chrono::milliseconds> endedAfterReaderWent;
 };
 
 // How the program's standard streams are set up; by default, pipes.
 struct RunSetup {
-  std::string input;           // written to the input pipe, which is then closed
-  bool endless_input = false;  // `input` written again and again until the program ends
-  std::string input_path;      // not empty: standard input is this file instead
-  std::string output_path;     // not empty: standard output is this file instead
-  bool close_input = false;    // the program starts with standard input closed
-  bool close_output = false;   // ... and with standard output closed
+  std::string input;          // written to the input pipe, which is then closed
+  bool endlessInput = false;  // `input` written again and again until the program ends
+  std::string inputPath;      // not empty: standard input is this file instead
+  std::string outputPath;     // not empty: standard output is this file instead
+  bool closeInput = false;    // the program starts with standard input closed
+  bool closeOutput = false;   // ... and with standard output closed
   // The reader of the output pipe goes (closes it) once it has this many bytes.
-  std::optional<std::size_t> output_limit;
-  bool ignore_sigpipe = false;  // the program starts with SIGPIPE ignored
+  std::optional<std::size_t> outputLimit;
+  bool ignoreSigpipe = false;  // the program starts with SIGPIPE ignored
 };
 
 // Starts `command` (a program's path and its arguments) with its streams

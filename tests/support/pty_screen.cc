@@ -18,22 +18,22 @@
 namespace quadratic::testing {
 namespace {
 
-std::string Utf8(std::uint32_t code_point) {
+std::string Utf8(std::uint32_t codePoint) {
   std::string out;
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xc0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3f));
-  } else if (code_point < 0x10000) {
-    out += static_cast<char>(0xe0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (code_point & 0x3f));
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xc0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3f));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xe0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (codePoint & 0x3f));
   } else {
-    out += static_cast<char>(0xf0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (code_point & 0x3f));
+    out += static_cast<char>(0xf0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (codePoint & 0x3f));
   }
   return out;
 }
@@ -48,8 +48,10 @@ std::vector<std::string> ChangedEnvironment(const PtyScreen::Environment& change
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
   for (const auto& [name, value] : changes) {
-    std::erase_if(entries, [&](const std::string& entry) { return entry.starts_with(name + "="); });
-    if (value) entries.push_back(name + "=" + *value);
+    const std::string prefix = name + "=";
+    std::erase_if(entries,
+                  [&prefix](const std::string& entry) { return entry.starts_with(prefix); });
+    if (value) entries.push_back(prefix + *value);
   }
   return entries;
 }
@@ -78,7 +80,7 @@ void DescribeField(std::string& difference, const std::string& name, unsigned lo
 // foreground, and tells its pid through `tell_fd`; this process waits for
 // it through its stops and ends with its status. Never returns in this
 // process.
-void RunAsJob(int tell_fd) {
+void RunAsJob(int tellFd) {
   const pid_t job = fork();
   if (job < 0) _exit(127);
   if (job == 0) {
@@ -87,13 +89,13 @@ void RunAsJob(int tell_fd) {
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(STDIN_FILENO, getpgrp());
     signal(SIGTTOU, SIG_DFL);
-    close(tell_fd);
+    close(tellFd);
     return;
   }
   setpgid(job, job);
-  const ssize_t told = write(tell_fd, &job, sizeof job);
+  const ssize_t told = write(tellFd, &job, sizeof job);
   static_cast<void>(told);
-  close(tell_fd);
+  close(tellFd);
   int status = 0;
   while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
   }
@@ -105,29 +107,29 @@ void RunAsJob(int tell_fd) {
 PtyScreen::PtyScreen(const std::string& program, int columns, int rows, const Options& options)
     : columns_(columns), rows_(rows) {
   const Start start = options.start;
-  Environment all_changes{{"TERM", "xterm"}, {"NO_COLOR", std::nullopt}};
-  all_changes.insert(all_changes.end(), options.environment.begin(), options.environment.end());
-  std::vector<std::string> environment = ChangedEnvironment(all_changes);
-  std::vector<char*> environment_pointers = EnvironmentPointers(environment);
+  Environment allChanges{{"TERM", "xterm"}, {"NO_COLOR", std::nullopt}};
+  allChanges.insert(allChanges.end(), options.environment.begin(), options.environment.end());
+  std::vector<std::string> environment = ChangedEnvironment(allChanges);
+  std::vector<char*> environmentPointers = EnvironmentPointers(environment);
 
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) Fail("openpty");
-  if (tcgetattr(slave_, &initial_settings_) != 0) Fail("tcgetattr");
+  if (tcgetattr(slave_, &initialSettings_) != 0) Fail("tcgetattr");
   vterm_ = vterm_new(rows, columns);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_reset(screen_, 1);
 
-  int job_pid_pipe[2] = {-1, -1};
-  if (start == Start::kAsJob && pipe2(job_pid_pipe, O_CLOEXEC) != 0) Fail("pipe2");
+  int jobPidPipe[2] = {-1, -1};
+  if (start == Start::kAsJob && pipe2(jobPidPipe, O_CLOEXEC) != 0) Fail("pipe2");
   pid_ = fork();
   if (pid_ < 0) Fail("fork");
   if (pid_ == 0) {
     // Tests end the program with SIGQUIT too; it leaves no core file behind.
-    const rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
     dup2(slave_, STDIN_FILENO);
@@ -135,25 +137,24 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows, const Op
     dup2(slave_, STDERR_FILENO);
     close(master_);
     close(slave_);
-    if (start == Start::kAsJob) RunAsJob(job_pid_pipe[1]);
+    if (start == Start::kAsJob) RunAsJob(jobPidPipe[1]);
     char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-    execve(program.c_str(), arguments, environment_pointers.data());
+    execve(program.c_str(), arguments, environmentPointers.data());
     _exit(127);
   }
-  program_pid_ = pid_;
+  programPid_ = pid_;
   if (start == Start::kAsJob) {
-    close(job_pid_pipe[1]);
+    close(jobPidPipe[1]);
     pid_t job = -1;
-    if (read(job_pid_pipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job))
-      Fail("job pid");
-    close(job_pid_pipe[0]);
-    program_pid_ = job;
+    if (read(jobPidPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) Fail("job pid");
+    close(jobPidPipe[0]);
+    programPid_ = job;
   }
 }
 
 PtyScreen::~PtyScreen() {
   if (!reaped_ && pid_ > 0) {
-    if (program_pid_ != pid_) kill(program_pid_, SIGKILL);
+    if (programPid_ != pid_) kill(programPid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -186,7 +187,7 @@ void PtyScreen::WriteAsAnotherProgram(std::string_view bytes) {
 
 // The state letter in /proc/<pid>/stat, after the command name in parentheses.
 bool PtyScreen::WaitUntilStopped(std::chrono::milliseconds limit) {
-  const std::string path = "/proc/" + std::to_string(program_pid_) + "/stat";
+  const std::string path = "/proc/" + std::to_string(programPid_) + "/stat";
   return WaitUntil(
       [&] {
         std::FILE* file = std::fopen(path.c_str(), "r");
@@ -194,14 +195,14 @@ bool PtyScreen::WaitUntilStopped(std::chrono::milliseconds limit) {
         char line[512] = {};
         const bool got = std::fgets(line, sizeof line, file) != nullptr;
         std::fclose(file);
-        const char* end_of_name = got ? std::strrchr(line, ')') : nullptr;
-        return end_of_name != nullptr && end_of_name[1] == ' ' && end_of_name[2] == 'T';
+        const char* endOfName = got ? std::strrchr(line, ')') : nullptr;
+        return endOfName != nullptr && endOfName[1] == ' ' && endOfName[2] == 'T';
       },
       limit);
 }
 
 long PtyScreen::PeakResidentKib() const {
-  const std::string path = "/proc/" + std::to_string(program_pid_) + "/status";
+  const std::string path = "/proc/" + std::to_string(programPid_) + "/status";
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (file == nullptr) Fail("open " + path);
   long kib = -1;
@@ -222,7 +223,7 @@ void PtyScreen::Resize(int columns, int rows) {
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   if (ioctl(master_, TIOCSWINSZ, &size) != 0) Fail("TIOCSWINSZ");
-  if (kill(program_pid_, SIGWINCH) != 0) Fail("kill SIGWINCH");
+  if (kill(programPid_, SIGWINCH) != 0) Fail("kill SIGWINCH");
 }
 
 void PtyScreen::Pump(std::chrono::milliseconds wait) {

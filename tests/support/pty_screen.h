@@ -99,11 +99,11 @@ class PtyScreen {
   std::string Dump() const;
 
   // The program's own process (under kAsJob, not the stand-in shell's).
-  pid_t pid() const { return program_pid_; }
+  pid_t pid() const { return programPid_; }
   const std::string& output() const { return output_; }
   // The terminal's settings now, and as they were before the program started.
   termios Settings() const;
-  const termios& initial_settings() const { return initial_settings_; }
+  const termios& initial_settings() const { return initialSettings_; }
 
  private:
   void Pump(std::chrono::milliseconds wait);
@@ -111,11 +111,11 @@ class PtyScreen {
   int columns_;
   int rows_;
   int master_ = -1;
-  int slave_ = -1;          // kept open so the settings stay readable after the program ends
-  pid_t pid_ = -1;          // the child this object waits for
-  pid_t program_pid_ = -1;  // the program itself
+  int slave_ = -1;         // kept open so the settings stay readable after the program ends
+  pid_t pid_ = -1;         // the child this object waits for
+  pid_t programPid_ = -1;  // the program itself
   bool reaped_ = false;
-  termios initial_settings_{};
+  termios initialSettings_{};
   std::string output_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;

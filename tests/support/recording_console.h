@@ -14,15 +14,15 @@
 
 namespace quadratic::testing {
 
-class RecordingConsole final : public Console {
+class RecordingConsole final : public console::Console {
  public:
   RecordingConsole() = default;
   RecordingConsole(const std::vector<std::string>& lines, std::vector<std::uint8_t> keys)
       : keys_(keys.begin(), keys.end()) {
-    for (const std::string& line : lines) lines_.push_back(EntryLine{line, false});
+    for (const std::string& line : lines) lines_.push_back(console::EntryLine{line, false});
   }
   // Lines as a backend hands them over, cut ones among them.
-  RecordingConsole(std::vector<EntryLine> lines, std::vector<std::uint8_t> keys)
+  RecordingConsole(std::vector<console::EntryLine> lines, std::vector<std::uint8_t> keys)
       : lines_(lines.begin(), lines.end()), keys_(keys.begin(), keys.end()) {}
 
   // Written text as it would read; line ends as "\n", colour changes as
@@ -38,9 +38,9 @@ class RecordingConsole final : public Console {
   void WriteText(std::string_view text) override { transcript_ += text; }
   void WriteLineEnd() override { transcript_ += "\n"; }
 
-  std::optional<EntryLine> ReadEntryLine() override {
+  std::optional<console::EntryLine> ReadEntryLine() override {
     if (lines_.empty()) return std::nullopt;
-    EntryLine line = std::move(lines_.front());
+    console::EntryLine line = std::move(lines_.front());
     lines_.pop_front();
     transcript_ += line.text;
     transcript_ += "\n";
@@ -61,7 +61,7 @@ class RecordingConsole final : public Console {
 
  private:
   std::string transcript_;
-  std::deque<EntryLine> lines_;
+  std::deque<console::EntryLine> lines_;
   std::deque<std::uint8_t> keys_;
 };
 

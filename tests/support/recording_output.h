@@ -9,7 +9,7 @@
 
 namespace quadratic::testing {
 
-class RecordingOutput final : public TextOutput {
+class RecordingOutput final : public numtext::TextOutput {
  public:
   void WriteText(std::string_view text) override { transcript_ += text; }
   void WriteLineEnd() override { transcript_ += "\n"; }

@@ -16,16 +16,15 @@ std::string WithoutEndBlanks(const std::string& text) {
 
 std::vector<Row> Screens::Heading() const {
   return {
-      Yellow("Quadratic equations in one variable"),
-      Yellow("==================================="),
+      Yellow(kTitle),
+      Yellow(kTitleRule),
       kBlank,
-      {{"Solving equations of the form ", grey_}, {"ax^2 + bx + c = 0", kYellow}},
+      {{kFormIntro, grey_}, {kForm, kYellow}},
       kBlank,
-      {{"Calculation done by calculating the discriminant ", grey_},
-       {"Delta = b^2 - 4ac", kYellow}},
-      Grey("  D > 0: two real solutions"),
-      Grey("  D = 0: one real solution"),
-      Grey("  D < 0: two complex solutions"),
+      {{kMethodIntro, grey_}, {kMethod, kYellow}},
+      Grey(kCaseLines[0]),
+      Grey(kCaseLines[1]),
+      Grey(kCaseLines[2]),
       kBlank,
   };
 }
@@ -35,13 +34,13 @@ std::vector<Row> Screens::FirstScreen() const {
                                Grey(kComplexQuestion + "y"),
                                Grey(kDigitsQuestion),
                                kBlank,
-                               Grey("Enter the equation coefficients:"),
+                               Grey(kCoefficientsHeading),
                                Grey("a ? 1"),
                                Grey("b ? 2"),
                                Grey("c ? 5"),
                                kBlank,
-                               Grey("Solution:"),
-                               Grey("---------"),
+                               Grey(kSolutionHeading),
+                               Grey(kSolutionRule),
                                kBlank,
                                Grey("Delta = -16: Two complex solutions:"),
                                Grey("x1 = -1 + 2i and x2 = -1 - 2i"),
@@ -84,19 +83,19 @@ void ExpectScreen(const PtyScreen& screen, const std::vector<Row>& rows) {
   }
 }
 
-void ScreenSession::Start(int rows, PtyScreen::Options options, bool raw_mode) {
+void ScreenSession::Start(int rows, PtyScreen::Options options, bool rawMode) {
   screen_ = std::make_unique<PtyScreen>(target_.program, 80, rows, options);
   ASSERT_TRUE(screen_->WaitUntil(
       [&] {
         return screen_->Row(10) == WithoutEndBlanks(kComplexQuestion) &&
-               (!raw_mode || (screen_->Settings().c_lflag & (ICANON | ECHO)) == 0);
+               (!rawMode || (screen_->Settings().c_lflag & (ICANON | ECHO)) == 0);
       },
-      target_.start_limit))
+      target_.startLimit))
       << screen_->Dump();
 }
 
 bool ScreenSession::ShowsRow(int row, const std::string& text) {
-  return screen_->WaitUntil([&] { return screen_->Row(row) == text; }, target_.draw_limit);
+  return screen_->WaitUntil([&] { return screen_->Row(row) == text; }, target_.drawLimit);
 }
 
 bool ScreenSession::CursorReaches(int row, int column) {
@@ -104,7 +103,7 @@ bool ScreenSession::CursorReaches(int row, int column) {
       [&] {
         return screen_->Cursor() == PtyScreen::Position{row, column};
       },
-      target_.draw_limit);
+      target_.drawLimit);
 }
 
 void ScreenSession::Answer(int row, const std::string& prompt, const std::string& keys) {
@@ -121,13 +120,13 @@ void ScreenSession::WaitForContinue(int row) {
       << screen_->Dump();
 }
 
-void ScreenSession::AnswerFirstScreen(int continue_row) {
+void ScreenSession::AnswerFirstScreen(int continueRow) {
   Answer(10, kComplexQuestion, "y" + kEnter);
   Answer(11, kDigitsQuestion, kEnter);
   Answer(14, "a ? ", "1" + kEnter);
   Answer(15, "b ? ", "2" + kEnter);
   Answer(16, "c ? ", "5" + kEnter);
-  WaitForContinue(continue_row);
+  WaitForContinue(continueRow);
 }
 
 void ScreenSession::ReachCoefficients() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pty_screen.h"
+#include "screen_texts.h"
 
 namespace quadratic::testing {
 
@@ -21,8 +22,8 @@ struct ScreenTarget {
   const char* name;
   std::string program;
   int grey;  // the foreground the terminal shows for the program's colour 7
-  std::chrono::milliseconds start_limit;
-  std::chrono::milliseconds draw_limit;
+  std::chrono::milliseconds startLimit;
+  std::chrono::milliseconds drawLimit;
 };
 
 inline void PrintTo(const ScreenTarget& target, std::ostream* out) { *out << target.name; }
@@ -45,10 +46,6 @@ inline const std::string kAltB =
 inline const std::string kCtrlC = "\x03";
 inline const std::string kCtrlZ = "\x1a";
 inline const std::string kCtrlBackslash = "\x1c";
-
-inline const std::string kComplexQuestion = "Calculate complex roots [y/n]   ? ";
-inline const std::string kDigitsQuestion = "Fractional digits (default = 2) ? ";
-inline const std::string kContinue = "ESC to terminate; any other key for next equation ";
 
 struct Segment {
   std::string text;
@@ -87,7 +84,7 @@ class ScreenSession {
   // Starts the program and waits until it shows its first prompt, with the
   // terminal in raw mode unless `raw_mode` is false (a terminal left in its
   // own line mode), so that no key typed is echoed by the terminal.
-  void Start(int rows, PtyScreen::Options options, bool raw_mode = true);
+  void Start(int rows, PtyScreen::Options options, bool rawMode = true);
   void Start(int rows = 30) { Start(rows, PtyScreen::Options()); }
 
   PtyScreen& screen() { return *screen_; }
@@ -101,7 +98,7 @@ class ScreenSession {
   // key meets the prompt it is meant for.
   void Answer(int row, const std::string& prompt, const std::string& keys);
   void WaitForContinue(int row);
-  void AnswerFirstScreen(int continue_row = 25);
+  void AnswerFirstScreen(int continueRow = 25);
   // The questions answered n and Enter, up to the prompt for a.
   void ReachCoefficients();
 

@@ -1,0 +1,206 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "cli/help_text.h"
+#include "numtext/limits.h"
+#include "numtext/parse.h"
+#include "streams/shown_text.h"
+
+namespace quadratic::cli {
+namespace {
+
+using equation::OutputFormat;
+using streams::Shown;
+
+enum class Option { kHelp, kVersion, kDigits, kComplex, kFormat, kBatch };
+
+struct LongOption {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+
+constexpr std::array kLongOptions{
+    LongOption{"batch", Option::kBatch, false},  LongOption{"complex", Option::kComplex, false},
+    LongOption{"digits", Option::kDigits, true}, LongOption{"format", Option::kFormat, true},
+    LongOption{"help", Option::kHelp, false},    LongOption{"version", Option::kVersion, false},
+};
+
+struct ShortOption {
+  char letter;
+  Option option;
+  bool takesValue;
+};
+
+constexpr std::array kShortOptions{
+    ShortOption{'c', Option::kComplex, false},
+    ShortOption{'d', Option::kDigits, true},
+    ShortOption{'h', Option::kHelp, false},
+};
+
+std::string UsageError(const std::string& what) {
+  return "quadratic: " + what + "; see 'quadratic --help'\n";
+}
+
+// The long option that `name` is, or that it is the only one to begin; an
+// abbreviation that fits more than one is none.
+const LongOption* FindLongOption(std::string_view name) {
+  const LongOption* found = nullptr;
+  for (const LongOption& option : kLongOptions) {
+    if (option.name == name) return &option;
+    if (!name.empty() && option.name.starts_with(name)) {
+      if (found != nullptr) return nullptr;
+      found = &option;
+    }
+  }
+  return found;
+}
+
+const ShortOption* FindShortOption(char letter) {
+  for (const ShortOption& option : kShortOptions) {
+    if (option.letter == letter) return &option;
+  }
+  return nullptr;
+}
+
+// Reads the arguments in order, as getopt_long does with permutation.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string_view>& arguments) : arguments_(arguments) {}
+
+  CommandLine Parse() {
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < arguments_.size() && !done_;) {
+      const std::string_view argument = arguments_[next_++];
+      if (optionsEnded || !IsOption(argument)) {
+        command_.operands.emplace_back(argument);
+      } else if (argument == "--") {
+        optionsEnded = true;
+      } else if (argument.starts_with("--")) {
+        ReadLongOption(argument.substr(2));
+      } else {
+        ReadShortOptions(argument.substr(1));
+      }
+    }
+    if (!done_) ChooseAction();
+    return command_;
+  }
+
+ private:
+  // "-" is an operand (standard input), and so is a negative number.
+  static bool IsOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-' && numtext::ParseReal(argument).status != 0;
+  }
+
+  void ReadLongOption(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const LongOption* option = FindLongOption(name);
+    if (option == nullptr) return Refuse("unrecognised option '--" + Shown(name) + "'");
+    const std::string full = "--" + std::string(option->name);
+    if (!option->takesValue) {
+      if (equals != std::string_view::npos) return Refuse("option '" + full + "' takes no value");
+      return Apply(option->option, full, {});
+    }
+    if (equals != std::string_view::npos)
+      return Apply(option->option, full, text.substr(equals + 1));
+    if (next_ == arguments_.size()) return Refuse("option '" + full + "' needs a value");
+    Apply(option->option, full, arguments_[next_++]);
+  }
+
+  // -cd3: each letter an option, until one that takes a value takes the
+  // rest of the argument, or the next argument when nothing is left.
+  void ReadShortOptions(std::string_view letters) {
+    for (std::size_t i = 0; i < letters.size() && !done_; ++i) {
+      const ShortOption* option = FindShortOption(letters[i]);
+      if (option == nullptr) {
+        return Refuse("unrecognised option '-" + Shown(letters.substr(i, 1)) + "'");
+      }
+      const std::string name = std::string("-") + option->letter;
+      if (!option->takesValue) {
+        Apply(option->option, name, {});
+        continue;
+      }
+      if (i + 1 < letters.size()) return Apply(option->option, name, letters.substr(i + 1));
+      if (next_ == arguments_.size()) return Refuse("option '" + name + "' needs a value");
+      return Apply(option->option, name, arguments_[next_++]);
+    }
+  }
+
+  void Apply(Option option, const std::string& name, std::string_view value) {
+    switch (option) {
+      case Option::kHelp: return Finish(CommandAction::kHelp);
+      case Option::kVersion: return Finish(CommandAction::kVersion);
+      case Option::kComplex: command_.complexRoots = true; break;
+      case Option::kBatch: batch_ = true; break;
+      case Option::kDigits: return ReadDigits(name, value);
+      case Option::kFormat: return ReadFormat(name, value);
+    }
+    solvingOption_ = true;
+  }
+
+  // The digit count as the dialogue takes it: empty means the default.
+  void ReadDigits(const std::string& name, std::string_view value) {
+    solvingOption_ = true;
+    if (value.empty()) {
+      command_.fractionDigits = numtext::kDefaultFractionDigits;
+      return;
+    }
+    const numtext::IntegerParse parsed = numtext::ParseInteger(value);
+    if (parsed.status != 0 || parsed.value < 0 || parsed.value > numtext::kMaxFractionDigits) {
+      return Refuse(name + ": '" + Shown(value) + "' is not a count of fraction digits from " +
+                    DigitCountRange());
+    }
+    command_.fractionDigits = parsed.value;
+  }
+
+  void ReadFormat(const std::string& name, std::string_view value) {
+    solvingOption_ = true;
+    if (value == "text") {
+      command_.format = OutputFormat::kText;
+    } else if (value == "tsv") {
+      command_.format = OutputFormat::kTsv;
+    } else if (value == "json") {
+      command_.format = OutputFormat::kJson;
+    } else {
+      Refuse(name + ": '" + Shown(value) + "' is not one of text, tsv, json");
+    }
+  }
+
+  void ChooseAction() {
+    const std::size_t count = command_.operands.size();
+    if (batch_) return Finish(CommandAction::kBatch);
+    if (count == 3) return Finish(CommandAction::kSolve);
+    if (count == 0 && !solvingOption_) return Finish(CommandAction::kDialogue);
+    if (count == 0) return Refuse("the options need three coefficients A B C, or --batch");
+    Refuse("expected three coefficients A B C, not " + std::to_string(count));
+  }
+
+  void Refuse(const std::string& what) {
+    command_.error = UsageError(what);
+    Finish(CommandAction::kUsageError);
+  }
+
+  void Finish(CommandAction action) {
+    command_.action = action;
+    done_ = true;
+  }
+
+  const std::vector<std::string_view>& arguments_;
+  std::size_t next_ = 0;
+  CommandLine command_;
+  bool batch_ = false;
+  bool solvingOption_ = false;  // an option that only solving forms take
+  bool done_ = false;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  return Parser(arguments).Parse();
+}
+
+}  // namespace quadratic::cli

@@ -1,0 +1,36 @@
+// What the command line asks for.
+//
+// Without arguments the program runs its dialogue. --help and --version
+// answer and end. Three coefficients solve one equation; --batch solves one
+// equation per line of its files. Options follow the GNU conventions:
+// long options may be abbreviated while they stay unambiguous and take
+// their value as --digits=3 or --digits 3, short ones may be clustered
+// (-cd3), and -- ends the options. An argument that starts with '-' and
+// reads as a number is a coefficient, not an option.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "equation/output_format.h"
+#include "numtext/limits.h"
+
+namespace quadratic::cli {
+
+enum class CommandAction { kDialogue, kHelp, kVersion, kSolve, kBatch, kUsageError };
+
+struct CommandLine {
+  CommandAction action = CommandAction::kDialogue;
+  int fractionDigits = numtext::kDefaultFractionDigits;
+  bool complexRoots = false;
+  equation::OutputFormat format = equation::OutputFormat::kText;
+  // kSolve: the texts of a, b and c; kBatch: the files, "-" for standard input.
+  std::vector<std::string> operands;
+  // kUsageError: what is wrong, as the line to show (with its line end).
+  std::string error;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+}  // namespace quadratic::cli

@@ -1,0 +1,71 @@
+#include "cli/help_text.h"
+
+#include "numtext/limits.h"
+
+namespace quadratic::cli {
+
+std::string DigitCountRange() { return "0 to " + std::to_string(numtext::kMaxFractionDigits); }
+
+std::string HelpText() {
+  const std::string range = DigitCountRange();
+  const std::string defaultDigits = std::to_string(numtext::kDefaultFractionDigits);
+  return "Usage: quadratic\n"
+         "  or:  quadratic [-c] [-d N] [--format=F] A B C\n"
+         "  or:  quadratic --batch [-c] [-d N] [--format=F] [FILE]...\n"
+         "Solve a*x^2 + b*x + c = 0, exact to the last character.\n"
+         "\n"
+         "Without arguments, ask once whether complex roots are wanted (y/n, Enter\n"
+         "for n) and how many fraction digits values get (" +
+         range + ", Enter for " + defaultDigits +
+         "), then\n"
+         "read a, b and c for each equation and show Delta and the roots. A refused\n"
+         "answer is asked again. On a terminal the screen is drawn in colour; from a\n"
+         "pipe or a file each line is one answer (printf 'y\\n\\n1\\n2\\n5\\n' | quadratic).\n"
+         "\n"
+         "With A B C, solve that one equation; with --batch, one equation per line of\n"
+         "each FILE (none, or -, for standard input): a, b and c separated by blanks,\n"
+         "empty lines and lines starting with # skipped.\n"
+         "\n"
+         "  -c, --complex       show complex roots for a negative Delta\n"
+         "  -d, --digits=N      fraction digits of shown values, " +
+         range + " (default " + defaultDigits +
+         ")\n"
+         "      --format=F      text (the rows the dialogue shows), tsv or json\n"
+         "      --batch         read the equations from FILEs\n"
+         "  -h, --help          show this help and end\n"
+         "      --version       show the version and the licence and end\n"
+         "\n"
+         "Numbers: decimal with '.', optional exponent (2.5, -.5, 1e-3, 6.02E23), or\n"
+         "Inf in any case; Nan is refused. A text that starts with '-' and reads as a\n"
+         "number is a coefficient; -- ends the options. Digit counts may also be\n"
+         "hexadecimal ($1F, 0x1F), binary (%101) or octal (&17).\n"
+         "\n"
+         "Keys on a terminal: Enter ends an answer, Backspace removes a character,\n"
+         "Escape empties the answer; after the result, Escape ends the program and\n"
+         "any other key starts the next equation. Ctrl-C is an ordinary key there,\n"
+         "Ctrl-Z does nothing, and Ctrl-\\ ends the program at any time. On a\n"
+         "terminal in its own line mode (TERM unset or dumb) Ctrl-C and Ctrl-\\ end\n"
+         "the program and Ctrl-Z stops it. From a pipe, a line starting with ESC\n"
+         "ends the program after a result.\n"
+         "\n"
+         "Environment: NO_COLOR set and not empty: no colours; TERM unset or dumb:\n"
+         "the terminal keeps its own line mode and the dialogue is plain text.\n"
+         "\n"
+         "Exit status: 0 when all went well (Escape, or the input ending between\n"
+         "equations); 1 when the input ended within an equation, a read or write\n"
+         "failed, or a --batch line was refused; 2 for a usage error or a refused\n"
+         "coefficient A B C.\n"
+         "\n"
+         "Report problems to the quadratic authors, through the project's issue\n"
+         "tracker: the command, its input, and what 'quadratic --version' says.\n";
+}
+
+std::string VersionText() {
+  return std::string("quadratic ") + QUADRATIC_VERSION +
+         "\n"
+         "Copyright (C) 2026 The quadratic authors.\n"
+         "Licensed under the MIT licence: free to use, copy, change and pass on, with the\n"
+         "copyright notice kept. There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+}  // namespace quadratic::cli

@@ -1,0 +1,97 @@
+#include "cli/run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/help_text.h"
+#include "console/open_console.h"
+#include "dialogue/dialogue.h"
+#include "script/scripting.h"
+#include "streams/stream_failure.h"
+#include "streams/stream_io.h"
+#include "streams/stream_output.h"
+
+namespace quadratic::cli {
+namespace {
+
+// Lines for standard error, each written whole as it ends. When even
+// standard error cannot be written nobody is left to tell, and the exit
+// status still says how the run went.
+class ErrorLines final : public numtext::TextOutput {
+ public:
+  void WriteText(std::string_view text) override { line_ += text; }
+  void WriteLineEnd() override {
+    line_ += '\n';
+    static_cast<void>(std::fwrite(line_.data(), 1, line_.size(), stderr));
+    line_.clear();
+  }
+
+ private:
+  std::string line_;
+};
+
+// A help text that cannot be written (a closed pipe, a full disk) is a
+// failure, told like any other.
+ExitStatus WriteToStandardOutput(std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (written && std::fflush(stdout) == 0) return ExitStatus::kSuccess;
+  throw streams::StreamFailure::Writing(std::strerror(errno));
+}
+
+// The console is destroyed before this returns, so its end sequence (the
+// terminal's settings restored, buffered output written) has run before
+// anything goes to standard error. The last output is written by Finish,
+// where its failure still throws.
+ExitStatus RunDialogueOnConsole() {
+  dialogue::DialogueState state;
+  dialogue::DialogueEnd end;
+  {
+    const std::unique_ptr<console::Console> console = console::OpenConsole();
+    end = dialogue::RunDialogue(*console, state);
+    console->Finish();
+  }
+  if (end != dialogue::DialogueEnd::kInputEndedMidEquation) return ExitStatus::kSuccess;
+  ErrorLines errors;
+  errors.WriteText("quadratic: the input ended before the equation was complete");
+  errors.WriteLineEnd();
+  return ExitStatus::kFailure;
+}
+
+// The scripting forms write to standard output through a buffer that is
+// written before every read that may wait, and at the end.
+ExitStatus RunScript(const CommandLine& command) {
+  streams::StreamOutput output(streams::StandardOutput());
+  ErrorLines errors;
+  const script::Settings settings{command.fractionDigits, command.complexRoots, command.format};
+  if (command.action == CommandAction::kSolve) {
+    const script::Outcome outcome = script::SolveOne(command.operands, settings, output, errors);
+    output.Flush();
+    return outcome == script::Outcome::kAllSolved ? ExitStatus::kSuccess : ExitStatus::kUsage;
+  }
+  const script::Outcome outcome =
+      script::SolveBatch(command.operands, settings, output, errors, [&output] { output.Flush(); });
+  output.Flush();
+  return outcome == script::Outcome::kAllSolved ? ExitStatus::kSuccess : ExitStatus::kFailure;
+}
+
+}  // namespace
+
+ExitStatus Run(const CommandLine& command) {
+  switch (command.action) {
+    case CommandAction::kHelp: return WriteToStandardOutput(HelpText());
+    case CommandAction::kVersion: return WriteToStandardOutput(VersionText());
+    case CommandAction::kUsageError:
+      static_cast<void>(std::fputs(command.error.c_str(), stderr));
+      return ExitStatus::kUsage;
+    case CommandAction::kSolve:
+    case CommandAction::kBatch: return RunScript(command);
+    case CommandAction::kDialogue: break;
+  }
+  return RunDialogueOnConsole();
+}
+
+}  // namespace quadratic::cli

@@ -1,0 +1,304 @@
+#include "console/terminal/key_decoder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "console/console.h"
+
+namespace quadratic::console::terminal {
+namespace {
+
+constexpr std::uint8_t kEsc = kEscapeCode;
+
+// Second codes are the PC keyboard's scan codes, as the Windows console
+// reports them.
+namespace scan_code {
+constexpr std::uint8_t kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kCentre = 76, kRight = 77,
+                       kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83, kF1 = 59,
+                       kF6 = 64, kF11 = 133, kF12 = 134;
+}  // namespace scan_code
+
+// The keys of the main block by scan code, unshifted and shifted; '\0' marks
+// a code without a character key.
+constexpr std::string_view kUnshifted(
+    "\0\x1b"
+    "1234567890-=\x7f\t"
+    "qwertyuiop[]\r\0"
+    "asdfghjkl;'`\0"
+    "\\zxcvbnm,./\0\0\0 ",
+    58);
+constexpr std::string_view kShifted(
+    "\0\0"
+    "!@#$%^&*()_+\0\0"
+    "QWERTYUIOP{}\0\0"
+    "ASDFGHJKL:\"~\0"
+    "|ZXCVBNM<>?\0\0\0\0",
+    58);
+
+std::uint8_t ScanCodeOf(std::uint8_t byte) {
+  if (byte == 0) return 0;
+  if (byte == 8) return 14;  // Ctrl-H is what some terminals send for Backspace
+  if (byte < 27 && byte != '\t' && byte != '\r') byte = static_cast<std::uint8_t>('a' + byte - 1);
+  for (std::string_view keys : {kUnshifted, kShifted}) {
+    const std::size_t at = keys.find(static_cast<char>(byte));
+    if (at != std::string_view::npos) return static_cast<std::uint8_t>(at);
+  }
+  return 0;
+}
+
+// Final bytes shared by CSI and SS3 forms of the cursor and F1-F4 keys.
+std::uint8_t FinalByteCode(std::uint8_t finalByte) {
+  switch (finalByte) {
+    case 'A': return scan_code::kUp;
+    case 'B': return scan_code::kDown;
+    case 'C': return scan_code::kRight;
+    case 'D': return scan_code::kLeft;
+    case 'E': return scan_code::kCentre;
+    case 'F': return scan_code::kEnd;
+    case 'H': return scan_code::kHome;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return static_cast<std::uint8_t>(scan_code::kF1 + (finalByte - 'P'));
+    default: return 0;
+  }
+}
+
+// CSI n ~, the editing keys and F5-F12 of VT220-style terminals.
+std::uint8_t TildeCode(int n) {
+  switch (n) {
+    case 1:
+    case 7: return scan_code::kHome;
+    case 2: return scan_code::kInsert;
+    case 3: return scan_code::kDelete;
+    case 4:
+    case 8: return scan_code::kEnd;
+    case 5: return scan_code::kPageUp;
+    case 6: return scan_code::kPageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<std::uint8_t>(scan_code::kF1 + (n - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<std::uint8_t>(scan_code::kF6 + (n - 17));
+    case 23: return scan_code::kF11;
+    case 24: return scan_code::kF12;
+    default: return 0;
+  }
+}
+
+std::uint8_t CsiCode(std::string_view parameters, std::uint8_t finalByte) {
+  if (finalByte != '~') return FinalByteCode(finalByte);
+  int n = 0;
+  const auto [end, error] =
+      std::from_chars(parameters.data(), parameters.data() + parameters.size(), n);
+  if (error != std::errc() || (end != parameters.data() + parameters.size() && *end != ';'))
+    return 0;
+  return TildeCode(n);
+}
+
+bool IsParameterByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3f; }
+bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7e; }
+
+// The number of bytes of a UTF-8 character that starts with `lead`, 0 when
+// `lead` cannot start one.
+std::size_t Utf8Length(std::uint8_t lead) {
+  if (lead >= 0xc2 && lead <= 0xdf) return 2;
+  if (lead >= 0xe0 && lead <= 0xef) return 3;
+  if (lead >= 0xf0 && lead <= 0xf4) return 4;
+  return 0;
+}
+
+// Whether `byte` may follow `so_far` in a UTF-8 character; the second byte
+// rules out overlong forms, surrogates and code points above U+10FFFF.
+bool ContinuesUtf8(std::string_view soFar, std::uint8_t byte) {
+  std::uint8_t low = 0x80, high = 0xbf;
+  if (soFar.size() == 1) {
+    switch (static_cast<std::uint8_t>(soFar[0])) {
+      case 0xe0: low = 0xa0; break;
+      case 0xed: high = 0x9f; break;
+      case 0xf0: low = 0x90; break;
+      case 0xf4: high = 0x8f; break;
+      default: break;
+    }
+  }
+  return byte >= low && byte <= high;
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::uint8_t byte) {
+  waited_ = std::chrono::milliseconds(0);
+  switch (state_) {
+    case State::kGround: FeedGround(byte); break;
+    case State::kEscape: FeedEscape(byte); break;
+    case State::kCsi: FeedCsi(byte); break;
+    case State::kCsiBracket: FeedCsiBracket(byte); break;
+    case State::kSs3: FeedSs3(byte); break;
+    case State::kX10Mouse: FeedX10Mouse(byte); break;
+    case State::kTooLong: FeedTooLong(byte); break;
+    case State::kUtf8: FeedUtf8(byte); break;
+  }
+}
+
+void KeyDecoder::Wait(std::chrono::milliseconds elapsed) {
+  if (!Incomplete()) return;
+  waited_ += elapsed;
+  if (waited_ >= sequenceWait_) Resolve();
+}
+
+std::optional<Key> KeyDecoder::Take() {
+  if (ready_.empty()) return std::nullopt;
+  Key key = ready_.front();
+  ready_.pop_front();
+  return key;
+}
+
+void KeyDecoder::FeedGround(std::uint8_t byte) {
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (byte == 0) {
+    // Ctrl-@ (Ctrl-Space on many terminals) gives no character; on a PC
+    // keyboard it is the key 2, scan code 3.
+    ready_.push_back(Key::NoCharacter(ScanCodeOf('2')));
+  } else if (Utf8Length(byte) != 0) {
+    StartUtf8(byte, false);
+  } else {
+    const char c = static_cast<char>(byte);
+    ready_.push_back(Key::Character(std::string_view(&c, 1)));
+  }
+}
+
+void KeyDecoder::FeedEscape(std::uint8_t byte) {
+  if (byte == kEsc) {
+    ready_.push_back(Key::Escape());  // the first Escape is alone; the second starts anew
+  } else if (byte == '[') {
+    pending_.clear();
+    state_ = State::kCsi;
+  } else if (byte == 'O') {
+    pending_.clear();
+    state_ = State::kSs3;
+  } else if (Utf8Length(byte) != 0) {
+    StartUtf8(byte, true);
+  } else {
+    Finish(Key::NoCharacter(ScanCodeOf(byte)));
+  }
+}
+
+void KeyDecoder::FeedCsi(std::uint8_t byte) {
+  if (byte == '[' && pending_.empty()) {
+    state_ = State::kCsiBracket;
+  } else if (byte == 'M' && pending_.empty()) {
+    mouseBytes_ = 0;
+    state_ = State::kX10Mouse;
+  } else if (IsParameterByte(byte)) {
+    AddParameter(byte);
+  } else if (IsFinalByte(byte)) {
+    Finish(Key::NoCharacter(CsiCode(pending_, byte)));
+  } else {
+    Finish(Key::NoCharacter(0));  // cut short: an unknown key, and the byte starts afresh
+    FeedGround(byte);
+  }
+}
+
+// The Linux console sends F1-F5 as CSI [ A to CSI [ E.
+void KeyDecoder::FeedCsiBracket(std::uint8_t byte) {
+  if (byte >= 'A' && byte <= 'E') {
+    Finish(Key::NoCharacter(static_cast<std::uint8_t>(scan_code::kF1 + (byte - 'A'))));
+  } else if (IsParameterByte(byte) || IsFinalByte(byte)) {
+    Finish(Key::NoCharacter(0));
+  } else {
+    Finish(Key::NoCharacter(0));
+    FeedGround(byte);
+  }
+}
+
+void KeyDecoder::FeedSs3(std::uint8_t byte) {
+  if (IsParameterByte(byte)) {
+    AddParameter(byte);
+  } else if (IsFinalByte(byte)) {
+    Finish(Key::NoCharacter(FinalByteCode(byte)));
+  } else {
+    Finish(Key::NoCharacter(0));
+    FeedGround(byte);
+  }
+}
+
+// The report's three bytes may be anything, so they are counted, not read:
+// the whole report is one key without a character, as the SGR form is.
+void KeyDecoder::FeedX10Mouse(std::uint8_t) {
+  if (++mouseBytes_ == 3) Finish(Key::NoCharacter(0));
+}
+
+// An over-long sequence ends as any sequence does, and is dropped whole.
+void KeyDecoder::FeedTooLong(std::uint8_t byte) {
+  if (IsParameterByte(byte)) return;
+  state_ = State::kGround;
+  if (!IsFinalByte(byte)) FeedGround(byte);
+}
+
+// ESC, the introducer and the final byte count toward the limit too.
+void KeyDecoder::AddParameter(std::uint8_t byte) {
+  if (pending_.size() + 3 >= kMaxSequenceBytes) {
+    pending_.clear();
+    state_ = State::kTooLong;
+    return;
+  }
+  pending_.push_back(static_cast<char>(byte));
+}
+
+void KeyDecoder::StartUtf8(std::uint8_t lead, bool alt) {
+  pending_.assign(1, static_cast<char>(lead));
+  utf8Length_ = Utf8Length(lead);
+  alt_ = alt;
+  state_ = State::kUtf8;
+}
+
+void KeyDecoder::FeedUtf8(std::uint8_t byte) {
+  if (!ContinuesUtf8(pending_, byte)) {
+    AbandonUtf8();
+    FeedGround(byte);
+    return;
+  }
+  pending_.push_back(static_cast<char>(byte));
+  if (pending_.size() == utf8Length_) {
+    Finish(alt_ ? Key::NoCharacter(0) : Key::Character(pending_));
+  }
+}
+
+// A character that breaks off is its bytes one by one, each a key of its own;
+// after Escape the whole is one Alt key.
+void KeyDecoder::AbandonUtf8() {
+  if (alt_) {
+    ready_.push_back(Key::NoCharacter(0));
+  } else {
+    for (const char c : pending_) ready_.push_back(Key::Character(std::string_view(&c, 1)));
+  }
+  state_ = State::kGround;
+}
+
+// The wait is over: the bytes so far are taken for what they can be alone.
+void KeyDecoder::Resolve() {
+  switch (state_) {
+    case State::kGround: break;
+    case State::kEscape: Finish(Key::Escape()); break;
+    case State::kCsi: Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('[') : 0)); break;
+    case State::kSs3: Finish(Key::NoCharacter(pending_.empty() ? ScanCodeOf('O') : 0)); break;
+    case State::kCsiBracket: Finish(Key::NoCharacter(0)); break;
+    case State::kX10Mouse: Finish(Key::NoCharacter(0)); break;
+    case State::kTooLong: state_ = State::kGround; break;
+    case State::kUtf8: AbandonUtf8(); break;
+  }
+  waited_ = std::chrono::milliseconds(0);
+}
+
+void KeyDecoder::Finish(Key key) {
+  ready_.push_back(key);
+  state_ = State::kGround;
+}
+
+}  // namespace quadratic::console::terminal

@@ -1,0 +1,87 @@
+// The console operations on a POSIX terminal: raw mode and ECMA-48 output.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/editing_loop.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/screen_model.h"
+#include "console/terminal/terminal_hold.h"
+#include "console/wait_key_codes.h"
+#include "streams/byte_sink.h"
+
+namespace quadratic::console::terminal {
+
+class TerminalConsole final : public Console, private EditingScreen {
+ public:
+  // kOmitted: SetForeground writes nothing (the person asked for no colour),
+  // so all text keeps the terminal's own attribute.
+  enum class Colours { kWritten, kOmitted };
+
+  // Takes hold of the terminal on `inputFd` and `outputFd` (TakeTerminal).
+  // nullptr when the terminal's settings cannot be read or changed, or a
+  // terminal console is already open.
+  static std::unique_ptr<TerminalConsole> Open(int inputFd, int outputFd, Colours colours);
+
+  // The same with a hold of the caller's, and `sequenceWait` for the next
+  // byte of an incomplete key sequence, so that tests can put a stop where
+  // they want it and wait as long as they like.
+  static std::unique_ptr<TerminalConsole> OpenWith(std::unique_ptr<TerminalHold> hold, int inputFd,
+                                                   int outputFd, Colours colours,
+                                                   std::chrono::milliseconds sequenceWait);
+
+  // Gives the terminal back: when a colour was set, its attribute reset,
+  // then its settings as they were when raw mode was taken; the screen and
+  // cursor left as they are.
+  ~TerminalConsole() override;
+
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void ClearScreen() override;
+  void SetForeground(int colour) override;
+  void WriteText(std::string_view text) override;
+  void WriteLineEnd() override;
+  std::optional<EntryLine> ReadEntryLine() override;
+  std::optional<std::uint8_t> WaitKey() override;
+  void Finish() override;
+
+ private:
+  TerminalConsole(std::unique_ptr<TerminalHold> hold, int inputFd, int outputFd, ScreenModel screen,
+                  Colours colours, std::chrono::milliseconds sequenceWait);
+
+  // How the shared editing loop reads keys and draws on this terminal.
+  std::optional<Key> NextKey() override;
+  TextArea::Mark MarkCursor() const override { return screen_.MarkCursor(); }
+  void Draw(std::string_view shown, int cells) override;
+  void EraseFrom(const TextArea::Mark& mark) override;
+  void EndLine() override { RowChange(); }
+  void Show() override { Flush(); }
+
+  bool AwaitInput();
+  bool ReadInput();
+  void ResumeAfterStop();
+  std::string Repaint() const;
+  void RowChange();
+  void Flush();
+
+  std::unique_ptr<TerminalHold> hold_;
+  int inputFd_;
+  streams::ByteSink output_;
+  ScreenModel screen_;
+  Colours colours_;
+  int colour_ = ScreenModel::kDefaultColour;  // of the text written next
+  KeyDecoder decoder_;
+  WaitKeyCodes waitKeyCodes_;
+  std::string pending_;  // drawn into the model, not yet sent
+  bool inputEnded_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace quadratic::console::terminal

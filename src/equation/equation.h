@@ -1,0 +1,20 @@
+// One equation a*x^2 + b*x + c = 0 as it was given: each coefficient's text
+// beside the binary64 value read from it.
+#pragma once
+
+#include <string_view>
+
+namespace quadratic::equation {
+
+struct Coefficient {
+  std::string_view text;  // as given, accepted by numtext::ParseReal
+  double value;
+};
+
+struct Equation {
+  Coefficient a;  // not zero
+  Coefficient b;
+  Coefficient c;
+};
+
+}  // namespace quadratic::equation

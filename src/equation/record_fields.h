@@ -1,0 +1,22 @@
+// What the tabular record formats share: the case's name and the texts of
+// the values as the dialogue shows them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "equation/solution.h"
+
+namespace quadratic::equation {
+
+// two-real, one-real, two-complex, no-real, out-of-range.
+std::string_view CaseName(SolutionCase kind);
+
+// The shown texts of delta and the roots, empty where they do not apply.
+struct ShownValues {
+  std::string delta, x1, x2;
+};
+
+ShownValues Show(const Solution& solution, int fractionDigits);
+
+}  // namespace quadratic::equation

@@ -1,0 +1,42 @@
+// A read or a write of the program's input or output that failed, or a
+// terminal that refuses the mode the program needs.
+//
+// The run cannot go on without its streams, and a failure must never pass
+// for success: the backends throw this, the console is given back as the
+// stack unwinds, and the program ends with the message and status 1.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quadratic::streams {
+
+class StreamFailure : public std::runtime_error {
+ public:
+  // "cannot read the input: Is a directory"
+  static StreamFailure Reading(std::string_view reason) {
+    return StreamFailure("cannot read the input: " + std::string(reason));
+  }
+  // "cannot read 'data.txt': Is a directory"
+  static StreamFailure ReadingFrom(std::string_view name, std::string_view reason) {
+    return StreamFailure("cannot read '" + std::string(name) + "': " + std::string(reason));
+  }
+  // "cannot open 'data.txt': No such file or directory"
+  static StreamFailure Opening(std::string_view name, std::string_view reason) {
+    return StreamFailure("cannot open '" + std::string(name) + "': " + std::string(reason));
+  }
+  // "cannot write the output: No space left on device"
+  static StreamFailure Writing(std::string_view reason) {
+    return StreamFailure("cannot write the output: " + std::string(reason));
+  }
+  // "cannot set the terminal's mode: Input/output error"
+  static StreamFailure TerminalMode(std::string_view reason) {
+    return StreamFailure("cannot set the terminal's mode: " + std::string(reason));
+  }
+
+ private:
+  explicit StreamFailure(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace quadratic::streams

@@ -1,0 +1,47 @@
+// Byte-stream helpers for the backends: the plain backend reads and writes
+// through them on every platform; the terminal backend uses them on POSIX.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quadratic::streams {
+
+// Runs `call` again for as long as it fails with EINTR, and returns its last
+// result; every interruptible call goes through here.
+template <typename Call>
+auto RetryOnInterrupt(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result != -1 || errno != EINTR) return result;
+  }
+}
+
+// Writes all of `bytes`, resuming after short writes and waiting while the
+// descriptor is non-blocking and full. False when the descriptor fails.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Reads what is there, at most `size` bytes, waiting until something is.
+// The byte count; 0 at end of input; -1 when reading fails.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size);
+
+// The descriptors of the process's standard input and output.
+int StandardInput();
+int StandardOutput();
+
+// The descriptor of the file at `path`, opened for reading its bytes as
+// they are; -1 when it cannot be opened.
+int OpenForReading(const std::string& path);
+
+// Closes a descriptor that OpenForReading gave.
+void CloseFile(int fd);
+
+// The system's words for why the last of these calls that failed did so,
+// for a message ("No space left on device").
+std::string LastErrorText();
+
+}  // namespace quadratic::streams

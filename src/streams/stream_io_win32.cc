@@ -1,0 +1,91 @@
+// The byte-stream helpers of stream_io.h that the plain backend uses, on
+// Windows: ReadFile and WriteFile on the handle behind each descriptor, so
+// bytes pass unchanged (the C runtime's text mode would turn LF into CR LF).
+#include "streams/stream_io.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace quadratic::streams {
+namespace {
+
+// INVALID_HANDLE_VALUE for a descriptor that is not open, with the error
+// set to say so.
+HANDLE HandleOf(int fd) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) SetLastError(ERROR_INVALID_HANDLE);
+  return handle;
+}
+
+// A single call moves at most this many bytes (the count is a DWORD).
+constexpr std::size_t kMostPerCall = std::numeric_limits<DWORD>::max();
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const HANDLE handle = HandleOf(fd);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const auto size = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
+    if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// A pipe whose writer has closed it reports that as an error; here it is
+// the end of input.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+  const HANDLE handle = HandleOf(fd);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  DWORD got = 0;
+  const auto wanted = static_cast<DWORD>(std::min(size, kMostPerCall));
+  if (ReadFile(handle, buffer, wanted, &got, nullptr) == 0) {
+    return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+  }
+  return static_cast<ssize_t>(got);
+}
+
+int StandardInput() { return _fileno(stdin); }
+int StandardOutput() { return _fileno(stdout); }
+
+// Opened in binary mode, so that the bytes reach the reader unchanged.
+int OpenForReading(const std::string& path) {
+  const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+  // The error is the one the system gave the C runtime, when it got so far.
+  if (fd < 0 && GetLastError() == 0) SetLastError(ERROR_OPEN_FAILED);
+  return fd;
+}
+
+// Nothing was written to the file, so there is nothing a failed close
+// could have lost.
+void CloseFile(int fd) { static_cast<void>(_close(fd)); }
+
+// The system's message for the error, without the line end and full stop
+// it comes with, so that it reads as the end of the program's own line.
+std::string LastErrorText() {
+  const DWORD error = GetLastError();
+  char text[256];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, text, sizeof text, nullptr);
+  std::string message(text, length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == '.' || message.back() == ' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) message = "system error " + std::to_string(error);
+  return message;
+}
+
+}  // namespace quadratic::streams

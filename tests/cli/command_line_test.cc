@@ -1,0 +1,164 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/help_text.h"
+
+namespace quadratic::cli {
+namespace {
+
+using equation::OutputFormat;
+
+struct ArgumentsCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  CommandAction action;
+  std::vector<std::string> operands = {};
+  int fractionDigits = 2;
+  bool complexRoots = false;
+  OutputFormat format = OutputFormat::kText;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseCommandLineTable : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ParseCommandLineTable, ChoosesTheActionAndTheSettings) {
+  const ArgumentsCase& c = GetParam();
+  const CommandLine command = ParseCommandLine(c.arguments);
+  EXPECT_EQ(command.action, c.action) << command.error;
+  EXPECT_EQ(command.operands, c.operands);
+  EXPECT_EQ(command.fractionDigits, c.fractionDigits);
+  EXPECT_EQ(command.complexRoots, c.complexRoots);
+  EXPECT_EQ(command.format, c.format);
+  EXPECT_EQ(command.error.empty(), c.action != CommandAction::kUsageError) << command.error;
+}
+
+using A = CommandAction;
+using F = OutputFormat;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandLineTable,
+    ::testing::Values(
+        ArgumentsCase{"Nothing", {}, A::kDialogue}, ArgumentsCase{"Help", {"--help"}, A::kHelp},
+        ArgumentsCase{"ShortHelp", {"-h"}, A::kHelp},
+        ArgumentsCase{"HelpAbbreviated", {"--he"}, A::kHelp},
+        ArgumentsCase{"Version", {"--version"}, A::kVersion},
+        ArgumentsCase{"HelpWinsOverWhatFollows", {"--help", "x"}, A::kHelp},
+        ArgumentsCase{"ThreeCoefficients", {"1", "2", "5"}, A::kSolve, {"1", "2", "5"}},
+        ArgumentsCase{"NegativeNumbersAreCoefficients",
+                      {"-1", "-.5", "-inf"},
+                      A::kSolve,
+                      {"-1", "-.5", "-inf"}},
+        ArgumentsCase{"NegativeNanIsACoefficientToRefuseLater",
+                      {"-nan", "1", "1"},
+                      A::kSolve,
+                      {"-nan", "1", "1"}},
+        ArgumentsCase{"DigitsAndComplex",
+                      {"-d", "3", "--complex", "1", "2", "5"},
+                      A::kSolve,
+                      {"1", "2", "5"},
+                      3,
+                      true},
+        ArgumentsCase{"DigitsJoined", {"-d3", "1", "2", "5"}, A::kSolve, {"1", "2", "5"}, 3},
+        ArgumentsCase{
+            "DigitsLongWithEquals", {"--digits=7", "1", "2", "5"}, A::kSolve, {"1", "2", "5"}, 7},
+        ArgumentsCase{
+            "DigitsLongSeparate", {"--digits", "0", "1", "2", "5"}, A::kSolve, {"1", "2", "5"}, 0},
+        ArgumentsCase{"DigitsInTheDialoguesSyntax",
+                      {"-d", "$6", "1", "2", "5"},
+                      A::kSolve,
+                      {"1", "2", "5"},
+                      6},
+        ArgumentsCase{"DigitsEmptyMeansTwo",
+                      {"--digits=", "-d5", "--digits=", "1", "2", "5"},
+                      A::kSolve,
+                      {"1", "2", "5"},
+                      2},
+        ArgumentsCase{
+            "ClusteredOptions", {"-cd3", "1", "2", "5"}, A::kSolve, {"1", "2", "5"}, 3, true},
+        ArgumentsCase{"OptionsAfterCoefficients",
+                      {"1", "2", "5", "-c", "--format=json"},
+                      A::kSolve,
+                      {"1", "2", "5"},
+                      2,
+                      true,
+                      F::kJson},
+        ArgumentsCase{
+            "DoubleDashEndsTheOptions", {"--", "-c", "1", "2"}, A::kSolve, {"-c", "1", "2"}},
+        ArgumentsCase{"FormatTsv",
+                      {"--format", "tsv", "1", "2", "5"},
+                      A::kSolve,
+                      {"1", "2", "5"},
+                      2,
+                      false,
+                      F::kTsv},
+        ArgumentsCase{"FormatAbbreviated",
+                      {"--form=text", "--comp", "1", "2", "5"},
+                      A::kSolve,
+                      {"1", "2", "5"},
+                      2,
+                      true},
+        ArgumentsCase{"BatchFromStandardInput", {"--batch"}, A::kBatch},
+        ArgumentsCase{"BatchFiles",
+                      {"--batch", "-d1", "a.txt", "-", "b.txt"},
+                      A::kBatch,
+                      {"a.txt", "-", "b.txt"},
+                      1},
+        ArgumentsCase{"TwoCoefficients", {"1", "2"}, A::kUsageError, {"1", "2"}},
+        ArgumentsCase{
+            "FourCoefficients", {"1", "2", "3", "4"}, A::kUsageError, {"1", "2", "3", "4"}},
+        ArgumentsCase{"OptionsWithoutCoefficients", {"-c"}, A::kUsageError, {}, 2, true},
+        ArgumentsCase{"UnknownLongOption", {"--helpme"}, A::kUsageError},
+        ArgumentsCase{"UnknownShortOption", {"-v"}, A::kUsageError},
+        ArgumentsCase{"EmptyArgumentIsAnOperand", {""}, A::kUsageError, {""}},
+        ArgumentsCase{"DigitsOutOfRange", {"-d8", "1", "2", "5"}, A::kUsageError},
+        ArgumentsCase{"DigitsNotANumber", {"--digits=two", "1", "2", "5"}, A::kUsageError},
+        ArgumentsCase{"DigitsValueMissing", {"1", "2", "5", "-d"}, A::kUsageError, {"1", "2", "5"}},
+        ArgumentsCase{"FormatUnknown", {"--format=xml", "1", "2", "5"}, A::kUsageError},
+        ArgumentsCase{"FlagGivenAValue", {"--complex=yes", "1", "2", "5"}, A::kUsageError}),
+    [](const ::testing::TestParamInfo<ArgumentsCase>& info) {
+      return std::string(info.param.name);
+    });
+
+struct ErrorCase {
+  std::vector<std::string_view> arguments;
+  std::string error;
+};
+
+TEST(ParseCommandLine, SaysWhatIsWrongAndPointsToHelp) {
+  const ErrorCase cases[] = {
+      {{"--helpme"}, "quadratic: unrecognised option '--helpme'; see 'quadratic --help'\n"},
+      {{"-x\x1b[2J"}, "quadratic: unrecognised option '-x'; see 'quadratic --help'\n"},
+      {{"--\x1b[2J"}, "quadratic: unrecognised option '--?[2J'; see 'quadratic --help'\n"},
+      {{"1", "-d"}, "quadratic: option '-d' needs a value; see 'quadratic --help'\n"},
+      {{"--digits"}, "quadratic: option '--digits' needs a value; see 'quadratic --help'\n"},
+      {{"--complex=1"}, "quadratic: option '--complex' takes no value; see 'quadratic --help'\n"},
+      {{"-d", "-1"},
+       "quadratic: -d: '-1' is not a count of fraction digits from 0 to 7; see 'quadratic "
+       "--help'\n"},
+      {{"--format=XML"},
+       "quadratic: --format: 'XML' is not one of text, tsv, json; see 'quadratic --help'\n"},
+      {{"1", "2"}, "quadratic: expected three coefficients A B C, not 2; see 'quadratic --help'\n"},
+      {{"-c", "-d", "3"},
+       "quadratic: the options need three coefficients A B C, or --batch; see 'quadratic "
+       "--help'\n"},
+  };
+  for (const ErrorCase& c : cases) EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
+}
+
+TEST(VersionText, NamesTheVersionTheCopyrightAndTheLicence) {
+  const std::string text = VersionText();
+  EXPECT_EQ(text.substr(0, text.find('\n')), std::string("quadratic ") + QUADRATIC_VERSION);
+  EXPECT_NE(text.find("Copyright (C) 2026 The quadratic authors"), std::string::npos);
+  EXPECT_NE(text.find("MIT"), std::string::npos);
+  EXPECT_NE(text.find("NO WARRANTY"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quadratic::cli

@@ -1,0 +1,193 @@
+// The terminal backend on a pseudo-terminal pair of its own: raw mode and
+// its undoing, end of input, and key timing through real reads.
+#include "console/terminal/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "entry_line_printer.h"
+
+namespace quadratic::console::terminal {
+namespace {
+
+constexpr TerminalConsole::Colours kColours = TerminalConsole::Colours::kWritten;
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{};
+    size.ws_col = 20;
+    size.ws_row = 5;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+    ASSERT_EQ(fcntl(master_, F_SETFL, O_NONBLOCK), 0);
+  }
+  void TearDown() override {
+    if (writer_.joinable()) writer_.join();
+    if (master_ >= 0) close(master_);
+    close(slave_);
+  }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // What the console has written so far.
+  std::string Written() {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    return got;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios before_{};
+  std::thread writer_;
+};
+
+TEST_F(TerminalConsoleTest, RawModeWhileOpenAndTheSettingsBackAfter) {
+  {
+    auto console = TerminalConsole::Open(slave_, slave_, kColours);
+    ASSERT_NE(console, nullptr);
+    termios raw{};
+    ASSERT_EQ(tcgetattr(slave_, &raw), 0);
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_NE(raw.c_lflag & ISIG, 0u);
+    EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.c_cc[VQUIT], before_.c_cc[VQUIT]);
+    EXPECT_EQ(raw.c_iflag & ICRNL, 0u);
+    EXPECT_EQ(TerminalConsole::Open(slave_, slave_, kColours), nullptr);
+    console->SetForeground(14);
+    console->WriteText("x");
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave_, &after), 0);
+  EXPECT_EQ(after.c_iflag, before_.c_iflag);
+  EXPECT_EQ(after.c_oflag, before_.c_oflag);
+  EXPECT_EQ(after.c_cflag, before_.c_cflag);
+  EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  EXPECT_EQ(std::memcmp(after.c_cc, before_.c_cc, sizeof after.c_cc), 0);
+  EXPECT_EQ(Written(), "\x1b[93mx\x1b[0m");
+  EXPECT_NE(TerminalConsole::Open(slave_, slave_, kColours), nullptr);
+}
+
+TEST_F(TerminalConsoleTest, WithoutColoursNoAttributeIsSetOrReset) {
+  {
+    auto console = TerminalConsole::Open(slave_, slave_, TerminalConsole::Colours::kOmitted);
+    ASSERT_NE(console, nullptr);
+    console->SetForeground(14);
+    console->WriteText("x");
+    console->SetForeground(7);
+    console->WriteLineEnd();
+  }
+  EXPECT_EQ(Written(), "x\r\n");
+}
+
+TEST_F(TerminalConsoleTest, TypedAheadKeysSurviveRawMode) {
+  Type("ab");
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(console->WaitKey(), 'a');
+  EXPECT_EQ(console->WaitKey(), 'b');
+}
+
+TEST_F(TerminalConsoleTest, EndOfInputEndsBothReads) {
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
+  ASSERT_NE(console, nullptr);
+  Type("12");
+  close(master_);
+  master_ = -1;
+  EXPECT_EQ(console->ReadEntryLine(), std::nullopt);
+  EXPECT_EQ(console->WaitKey(), std::nullopt);
+}
+
+// The wait for a sequence's next byte is long here, so the test does not
+// hang on how busy the machine is: the arrow's bytes come well within it,
+// after a pause that lets the console read the Escape alone.
+TEST_F(TerminalConsoleTest, ArrowSplitOverASlowLinkIsNotEscape) {
+  std::unique_ptr<TerminalHold> hold = TakeTerminal(slave_, slave_);
+  ASSERT_NE(hold, nullptr);
+  auto console = TerminalConsole::OpenWith(std::move(hold), slave_, slave_, kColours,
+                                           std::chrono::seconds(30));
+  Type("\x1b");
+  writer_ = std::thread([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Type("[A\x1b");
+  });
+  EXPECT_EQ(console->WaitKey(), 0);
+  EXPECT_EQ(console->WaitKey(), 72);
+  EXPECT_EQ(console->WaitKey(), 27);
+}
+
+// A lone Escape is the Escape key once the wait for more has passed.
+TEST_F(TerminalConsoleTest, EscapeAloneIsEscapeAfterTheWait) {
+  std::unique_ptr<TerminalHold> hold = TakeTerminal(slave_, slave_);
+  ASSERT_NE(hold, nullptr);
+  auto console = TerminalConsole::OpenWith(std::move(hold), slave_, slave_, kColours,
+                                           std::chrono::milliseconds(1));
+  Type("\x1b");
+  EXPECT_EQ(console->WaitKey(), 27);
+}
+
+// A hold whose stop the test makes: it gives the terminal back when told,
+// and counts the times raw mode is taken again.
+class StoppableHold final : public TerminalHold {
+ public:
+  explicit StoppableHold(int& retaken) : retaken_(retaken) {}
+  void Stop() { gaveBack_ = true; }
+  void NoteAttributeChanged() override { attributeChanged_ = true; }
+  bool attributeChanged() const override { return attributeChanged_; }
+  int wakeFd() const override { return -1; }
+  void DrainWakes() override {}
+  bool gaveBack() const override { return gaveBack_; }
+  void TakeRawModeAgain() override {
+    gaveBack_ = false;
+    ++retaken_;
+  }
+
+ private:
+  int& retaken_;
+  bool gaveBack_ = false;
+  bool attributeChanged_ = false;
+};
+
+// Text drawn into the screen model just before a stop is sent once: by the
+// screen drawn again from the model after the stop, and not again after it.
+TEST_F(TerminalConsoleTest, StopBetweenDrawingAndSendingShowsTheTextOnce) {
+  int retaken = 0;
+  auto owned = std::make_unique<StoppableHold>(retaken);
+  StoppableHold& hold = *owned;
+  auto console = TerminalConsole::OpenWith(std::move(owned), slave_, slave_, kColours,
+                                           std::chrono::seconds(30));
+  console->WriteText("ab");
+  EXPECT_EQ(Written(), "ab");
+  hold.Stop();
+  console->WriteText("cd");
+  EXPECT_EQ(retaken, 1);
+  EXPECT_EQ(Written(), "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Habcd\x1b[1;5H");
+  console->WriteText("e");
+  EXPECT_EQ(Written(), "e");
+}
+
+TEST_F(TerminalConsoleTest, EchoesTheLineAndWrapsAtOnce) {
+  auto console = TerminalConsole::Open(slave_, slave_, kColours);
+  ASSERT_NE(console, nullptr);
+  console->WriteText(std::string(16, '-'));
+  Type("1234\x03\r");
+  EXPECT_EQ(console->ReadEntryLine(), (EntryLine{"1234\x03", false}));
+  EXPECT_EQ(Written(), std::string(16, '-') + "1234\r\n?\r\n");
+}
+
+}  // namespace
+}  // namespace quadratic::console::terminal
