@@ -9,15 +9,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 
-# Without link-time optimisation: this build is there to prove that the code
-# builds and passes its tests on 32-bit Windows, and with it this compiler
-# warns of copies that cannot overflow and of sections it cannot find.
-set(QUADRATIC_LTO OFF CACHE BOOL "Optimise Release builds across files where the compiler can")
-
-# Test programs run under wine, which stays quiet about itself, in a 32-bit
-# prefix of their own: a 64-bit prefix made before wine32 was installed
-# cannot start 32-bit programs, and the default one may well be such.
-set(QUADRATIC_WINE32_PREFIX ${CMAKE_BINARY_DIR}/wine32-prefix CACHE PATH
-    "The 32-bit wine prefix the tests run in (made on wine's first start)")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEARCH=win32
-    WINEPREFIX=${QUADRATIC_WINE32_PREFIX} ${WINE_PROGRAM})
+# Test programs run under 32-bit wine, which stays quiet about itself. The
+# project gives them a 32-bit prefix of the build's own (its option
+# QUADRATIC_WINE32_PREFIX). Builds that only prove the code on 32-bit
+# Windows are best made without link-time optimisation (QUADRATIC_LTO=OFF),
+# with which this compiler warns of copies that cannot overflow and of
+# sections it cannot find (scripts/test-cross says so too).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEARCH=win32 ${WINE_PROGRAM})
