@@ -39,14 +39,14 @@ bool IsExponentialForm(const std::string& t) {
 // d > 0.
 bool IsFixedForm(const std::string& t, int d) {
   std::size_t i = t.empty() || t[0] != '-' ? 0 : 1;
-  const std::size_t integer_begin = i;
+  const std::size_t integerBegin = i;
   while (i < t.size() && IsDigit(t[i])) ++i;
-  if (i == integer_begin) return false;
+  if (i == integerBegin) return false;
   if (d == 0) return i == t.size();
   if (i == t.size() || t[i] != '.') return false;
-  const std::size_t fraction_begin = ++i;
+  const std::size_t fractionBegin = ++i;
   while (i < t.size() && IsDigit(t[i])) ++i;
-  return i == t.size() && i - fraction_begin == static_cast<std::size_t>(d);
+  return i == t.size() && i - fractionBegin == static_cast<std::size_t>(d);
 }
 
 long double PowerOfTen(int exponent) { return std::pow(10.0L, static_cast<long double>(exponent)); }
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsExponentialForm(text)) {
     // Only a value whose fixed-point text would pass 255 characters, and
     // two significant digits of it.
-    const int sign_and_fraction = (std::signbit(value) ? 1 : 0) + (d > 0 ? d + 1 : 0);
-    Check(std::fabs(value) >= 0.99L * PowerOfTen(254 - sign_and_fraction));
+    const int signAndFraction = (std::signbit(value) ? 1 : 0) + (d > 0 ? d + 1 : 0);
+    Check(std::fabs(value) >= 0.99L * PowerOfTen(254 - signAndFraction));
     // Read in long double: 1.8E+308 is beyond the binary64 range.
     const long double back = std::strtold(text.c_str(), nullptr);
     Check(std::fabs(back / value - 1) <= 0.05L);
@@ -85,16 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const quadratic::numtext::RealParse back = quadratic::numtext::ParseReal(text);
   Check(back.status == 0);
-  const long double half_place = 0.5L * std::pow(10.0L, -d);
+  const long double halfPlace = 0.5L * std::pow(10.0L, -d);
   const long double error = std::fabs(static_cast<long double>(back.value) - value);
   // Reading the text back rounds it to binary64 once more: one unit in the
   // last place of the value covers that.
-  const long double read_back = std::nextafter(std::fabs(value), INFINITY) - std::fabs(value);
-  long double form_slack = 0;
+  const long double readBack = std::nextafter(std::fabs(value), INFINITY) - std::fabs(value);
+  long double formSlack = 0;
   if (value != 0) {
     const DigitForm form = SeventeenDigitForm(bits & ~(std::uint64_t{1} << 63));
-    form_slack = 0.5L * PowerOfTen(form.e - 17) + 20 * PowerOfTen(form.e - form.n);
+    formSlack = 0.5L * PowerOfTen(form.e - 17) + 20 * PowerOfTen(form.e - form.n);
   }
-  Check(error <= half_place + form_slack + read_back);
+  Check(error <= halfPlace + formSlack + readBack);
   return 0;
 }

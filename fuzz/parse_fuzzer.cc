@@ -22,28 +22,28 @@ bool IsPlainDecimal(std::string_view text, std::size_t& significant) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   bool point = false;
-  bool any_digit = false;
+  bool anyDigit = false;
   significant = 0;
   for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
     if (text[i] == '.') {
       if (point) return false;
       point = true;
     } else if (text[i] >= '0' && text[i] <= '9') {
-      any_digit = true;
+      anyDigit = true;
       if (significant > 0 || text[i] != '0') ++significant;
     } else {
       return false;
     }
   }
-  if (!any_digit) return false;
+  if (!anyDigit) return false;
   if (i == text.size()) return true;
   ++i;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  const std::size_t digits_begin = i;
+  const std::size_t digitsBegin = i;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
   }
-  return i > digits_begin && i - digits_begin <= 4;
+  return i > digitsBegin && i - digitsBegin <= 4;
 }
 
 }  // namespace
