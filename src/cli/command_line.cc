@@ -15,7 +15,7 @@ namespace {
 using equation::OutputFormat;
 using streams::Shown;
 
-enum class Option { kHelp, kVersion, kDigits, kComplex, kFormat, kBatch };
+enum class Option { kHelp, kVersion, kDigits, kComplex, kFormat, kBatch, kExact };
 
 struct LongOption {
   std::string_view name;
@@ -25,7 +25,8 @@ struct LongOption {
 
 constexpr std::array kLongOptions{
     LongOption{"batch", Option::kBatch, false},  LongOption{"complex", Option::kComplex, false},
-    LongOption{"digits", Option::kDigits, true}, LongOption{"format", Option::kFormat, true},
+    LongOption{"digits", Option::kDigits, true}, LongOption{"exact", Option::kExact, false},
+    LongOption{"format", Option::kFormat, true},
     LongOption{"help", Option::kHelp, false},    LongOption{"version", Option::kVersion, false},
 };
 
@@ -145,6 +146,7 @@ class Parser {
       case Option::kVersion: return Finish(CommandAction::kVersion);
       case Option::kComplex: command_.complexRoots = true; break;
       case Option::kBatch: batch_ = true; break;
+      case Option::kExact: command_.arithmetic = equation::Arithmetic::kExact; return;
       case Option::kDigits: return ReadDigits(name, value);
       case Option::kFormat: return ReadFormat(name, value);
     }

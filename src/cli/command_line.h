@@ -6,7 +6,8 @@
 // long options may be abbreviated while they stay unambiguous and take
 // their value as --digits=3 or --digits 3, short ones may be clustered
 // (-cd3), and -- ends the options. An argument that starts with '-' and
-// reads as a number is a coefficient, not an option.
+// reads as a number is a coefficient, not an option. --exact goes with
+// every form, the dialogue included.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "equation/output_format.h"
+#include "equation/solver.h"
 #include "numtext/limits.h"
 
 namespace quadratic::cli {
@@ -25,6 +27,7 @@ struct CommandLine {
   int fractionDigits = numtext::kDefaultFractionDigits;
   bool complexRoots = false;
   equation::OutputFormat format = equation::OutputFormat::kText;
+  equation::Arithmetic arithmetic = equation::Arithmetic::kTextbook;
   // kSolve: the texts of a, b and c; kBatch: the files, "-" for standard input.
   std::vector<std::string> operands;
   // kUsageError: what is wrong, as the line to show (with its line end).

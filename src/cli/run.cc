@@ -46,12 +46,13 @@ ExitStatus WriteToStandardOutput(std::string_view text) {
 // terminal's settings restored, buffered output written) has run before
 // anything goes to standard error. The last output is written by Finish,
 // where its failure still throws.
-ExitStatus RunDialogueOnConsole() {
+ExitStatus RunDialogueOnConsole(equation::Arithmetic arithmetic) {
+  const std::unique_ptr<equation::Solver> solver = equation::MakeSolver(arithmetic);
   dialogue::DialogueState state;
   dialogue::DialogueEnd end;
   {
     const std::unique_ptr<console::Console> console = console::OpenConsole();
-    end = dialogue::RunDialogue(*console, state);
+    end = dialogue::RunDialogue(*console, state, *solver);
     console->Finish();
   }
   if (end != dialogue::DialogueEnd::kInputEndedMidEquation) return ExitStatus::kSuccess;
@@ -66,7 +67,8 @@ ExitStatus RunDialogueOnConsole() {
 ExitStatus RunScript(const CommandLine& command) {
   streams::StreamOutput output(streams::StandardOutput());
   ErrorLines errors;
-  const script::Settings settings{command.fractionDigits, command.complexRoots, command.format};
+  const script::Settings settings{command.fractionDigits, command.complexRoots, command.format,
+                                  command.arithmetic};
   if (command.action == CommandAction::kSolve) {
     const script::Outcome outcome = script::SolveOne(command.operands, settings, output, errors);
     output.Flush();
@@ -91,7 +93,7 @@ ExitStatus Run(const CommandLine& command) {
     case CommandAction::kBatch: return RunScript(command);
     case CommandAction::kDialogue: break;
   }
-  return RunDialogueOnConsole();
+  return RunDialogueOnConsole(command.arithmetic);
 }
 
 }  // namespace quadratic::cli

@@ -27,7 +27,8 @@ std::string AsciiLower(std::string_view text) {
 
 class EquationLoop {
  public:
-  EquationLoop(Console& console, DialogueState& state) : console_(console), state_(state) {}
+  EquationLoop(Console& console, DialogueState& state, const equation::Solver& solver)
+      : console_(console), state_(state), solver_(solver) {}
 
   DialogueEnd Run() {
     state_.firstEquation = true;
@@ -118,16 +119,20 @@ class EquationLoop {
 
   enum class ZeroAllowed { kNo, kYes };
 
-  bool AskCoefficient(std::string_view prompt, double& coefficient, ZeroAllowed zero) {
+  // The accepted text is kept, beside its value and its parts, for solving
+  // the equation as it was typed.
+  bool AskCoefficient(std::string_view prompt, double& coefficient, int index, ZeroAllowed zero) {
     for (;;) {
       if (!Ask(prompt)) return false;
-      const numtext::RealParse parsed = numtext::ParseReal(state_.entryText);
-      coefficient = parsed.value;
-      state_.entryStatus = parsed.status;
+      const numtext::DecimalParse parsed = numtext::ParseDecimal(state_.entryText);
+      coefficient = parsed.real.value;
+      state_.entryStatus = parsed.real.status;
       // A NaN is no coefficient. isnan and != are quiet: testing one
       // raises no invalid flag.
       if (state_.entryStatus == 0 && !std::isnan(coefficient) &&
           (zero == ZeroAllowed::kYes || coefficient != 0.0)) {
+        state_.coefficientTexts[index] = state_.entryText;
+        state_.coefficientDecimals[index] = parsed.decimal;
         return true;
       }
     }
@@ -139,14 +144,19 @@ class EquationLoop {
       console_.WriteLineEnd();
     }
     WriteLine(screen::kCoefficientsHeading);
-    return AskCoefficient(screen::kPromptA, state_.a, ZeroAllowed::kNo) &&
-           AskCoefficient(screen::kPromptB, state_.b, ZeroAllowed::kYes) &&
-           AskCoefficient(screen::kPromptC, state_.c, ZeroAllowed::kYes);
+    return AskCoefficient(screen::kPromptA, state_.a, 0, ZeroAllowed::kNo) &&
+           AskCoefficient(screen::kPromptB, state_.b, 1, ZeroAllowed::kYes) &&
+           AskCoefficient(screen::kPromptC, state_.c, 2, ZeroAllowed::kYes);
+  }
+
+  equation::Coefficient Typed(double value, int index) const {
+    return equation::Coefficient{state_.coefficientTexts[index], value,
+                                 state_.coefficientDecimals[index]};
   }
 
   void Solve() {
-    const equation::Equation typed{{{}, state_.a}, {{}, state_.b}, {{}, state_.c}};
-    equation::Solve(typed, state_.complexRoots, state_.solution);
+    const equation::Equation typed{Typed(state_.a, 0), Typed(state_.b, 1), Typed(state_.c, 2)};
+    solver_.Solve(typed, state_.complexRoots, state_.solution);
   }
 
   void WriteResult() {
@@ -171,14 +181,15 @@ class EquationLoop {
 
   Console& console_;
   DialogueState& state_;
+  const equation::Solver& solver_;
   // Whether the input ending now leaves an equation partly entered.
   bool linesReadThisEquation_ = false;
 };
 
 }  // namespace
 
-DialogueEnd RunDialogue(Console& console, DialogueState& state) {
-  return EquationLoop(console, state).Run();
+DialogueEnd RunDialogue(Console& console, DialogueState& state, const equation::Solver& solver) {
+  return EquationLoop(console, state, solver).Run();
 }
 
 }  // namespace quadratic::dialogue

@@ -1,11 +1,14 @@
 // The equation dialogue: the program's state and its main loop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "console/console.h"
 #include "equation/solution.h"
+#include "equation/solver.h"
+#include "numtext/parse.h"
 
 namespace quadratic::dialogue {
 
@@ -20,6 +23,10 @@ struct DialogueState {
   double a = 0;                     // never zero once accepted
   double b = 0;
   double c = 0;
+  // The texts that a, b and c were read from, and their parts, for solving
+  // the equation as typed.
+  std::array<std::string, 3> coefficientTexts;
+  std::array<numtext::DecimalText, 3> coefficientDecimals{};
   // delta, x1 (the first real root, or the double root), x2, z1 and z2,
   // with the case they make. Each equation writes delta and the roots of its
   // own case; a root of another case stays as an earlier equation left it.
@@ -34,8 +41,9 @@ enum class DialogueEnd {
   kInputEndedMidEquation,  // input ended after an equation had been partly entered
 };
 
-// Runs equations until Escape at the continue prompt or the end of input.
-// Talks to the person only through the console.
-DialogueEnd RunDialogue(console::Console& console, DialogueState& state);
+// Runs equations until Escape at the continue prompt or the end of input,
+// solving each with `solver`. Talks to the person only through the console.
+DialogueEnd RunDialogue(console::Console& console, DialogueState& state,
+                        const equation::Solver& solver);
 
 }  // namespace quadratic::dialogue

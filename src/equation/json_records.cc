@@ -56,16 +56,15 @@ bool IsControl(char32_t codePoint) {
   return codePoint < 0x20 || (codePoint >= 0x7f && codePoint <= 0x9f);
 }
 
-using numtext::ComplexValue;
-
-// A finite value as a JSON number; an infinity as a string.
-std::string JsonNumber(double value) {
-  const std::string exact = numtext::FormatExact(value);
-  return std::isinf(value) ? JsonString(exact) : exact;
+// A finite value, or a lost one by its 17 digits, as a JSON number; an
+// infinity as a string.
+std::string JsonNumber(const numtext::ShownNumber& value) {
+  const std::string exact = value.ExactText();
+  return exact == "+Inf" || exact == "-Inf" ? JsonString(exact) : exact;
 }
 
-std::string JsonComplex(const ComplexValue& z) {
-  return "{\"re\":" + JsonNumber(z.re) + ",\"im\":" + JsonNumber(z.im) + "}";
+std::string JsonComplex(const numtext::ShownNumber& re, const numtext::ShownNumber& im) {
+  return "{\"re\":" + JsonNumber(re) + ",\"im\":" + JsonNumber(im) + "}";
 }
 
 // The exact values of the roots, "null" where they do not apply.
@@ -76,13 +75,13 @@ struct ExactValues {
 ExactValues Exact(const Solution& s) {
   ExactValues exact;
   if (s.kind == SolutionCase::kOutOfRange) return exact;
-  exact.delta = JsonNumber(s.delta);
+  exact.delta = JsonNumber(Shown(s.delta, s.lost.delta));
   if (s.kind == SolutionCase::kTwoReal || s.kind == SolutionCase::kOneReal)
-    exact.x1 = JsonNumber(s.x1);
-  if (s.kind == SolutionCase::kTwoReal) exact.x2 = JsonNumber(s.x2);
+    exact.x1 = JsonNumber(Shown(s.x1, s.lost.x1));
+  if (s.kind == SolutionCase::kTwoReal) exact.x2 = JsonNumber(Shown(s.x2, s.lost.x2));
   if (s.kind == SolutionCase::kTwoComplex) {
-    exact.x1 = JsonComplex(s.z1);
-    exact.x2 = JsonComplex(s.z2);
+    exact.x1 = JsonComplex(Shown(s.z1.re, s.lost.re), Shown(s.z1.im, s.lost.im));
+    exact.x2 = JsonComplex(Shown(s.z2.re, s.lost.re), Shown(s.z2.im, s.lost.im));
   }
   return exact;
 }

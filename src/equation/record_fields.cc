@@ -18,13 +18,18 @@ std::string_view CaseName(SolutionCase kind) {
 ShownValues Show(const Solution& s, int digits) {
   using numtext::ComplexText;
   using numtext::ValueText;
+  const numtext::ShownNumber delta = Shown(s.delta, s.lost.delta);
   switch (s.kind) {
     case SolutionCase::kTwoReal:
-      return {ValueText(s.delta, digits), ValueText(s.x1, digits), ValueText(s.x2, digits)};
-    case SolutionCase::kOneReal: return {ValueText(s.delta, digits), ValueText(s.x1, digits), ""};
+      return {ValueText(delta, digits), ValueText(Shown(s.x1, s.lost.x1), digits),
+              ValueText(Shown(s.x2, s.lost.x2), digits)};
+    case SolutionCase::kOneReal:
+      return {ValueText(delta, digits), ValueText(Shown(s.x1, s.lost.x1), digits), ""};
     case SolutionCase::kTwoComplex:
-      return {ValueText(s.delta, digits), ComplexText(s.z1, digits), ComplexText(s.z2, digits)};
-    case SolutionCase::kNoReal: return {ValueText(s.delta, digits), "", ""};
+      return {ValueText(delta, digits),
+              ComplexText(Shown(s.z1.re, s.lost.re), Shown(s.z1.im, s.lost.im), digits),
+              ComplexText(Shown(s.z2.re, s.lost.re), Shown(s.z2.im, s.lost.im), digits)};
+    case SolutionCase::kNoReal: return {ValueText(delta, digits), "", ""};
     case SolutionCase::kOutOfRange: break;
   }
   return {};

@@ -16,17 +16,21 @@ void WriteLine(TextOutput& output, std::string_view line) {
 }
 
 // "Delta = 16: " and the case's heading, which end the row.
-void WriteDeltaRow(TextOutput& output, double delta, int fractionDigits, std::string_view heading) {
-  numtext::WriteValue(output, text::kDeltaLabel, delta, fractionDigits, false);
+void WriteDeltaRow(TextOutput& output, const Solution& s, int fractionDigits,
+                   std::string_view heading) {
+  numtext::WriteValue(output, text::kDeltaLabel, Shown(s.delta, s.lost.delta), fractionDigits,
+                      false);
   output.WriteText(text::kDeltaSeparator);
   WriteLine(output, heading);
 }
 
 void WriteComplexRoots(TextOutput& output, const Solution& s, int fractionDigits) {
   output.WriteText(text::kFirstRootLabel);
-  numtext::WriteComplex(output, s.z1, fractionDigits, false);
+  numtext::WriteComplex(output, Shown(s.z1.re, s.lost.re), Shown(s.z1.im, s.lost.im),
+                        fractionDigits, false);
   output.WriteText(text::kSecondRootLabel);
-  numtext::WriteComplex(output, s.z2, fractionDigits, true);
+  numtext::WriteComplex(output, Shown(s.z2.re, s.lost.re), Shown(s.z2.im, s.lost.im),
+                        fractionDigits, true);
 }
 
 }  // namespace
@@ -34,21 +38,20 @@ void WriteComplexRoots(TextOutput& output, const Solution& s, int fractionDigits
 void WriteSolution(TextOutput& output, const Solution& s, int fractionDigits) {
   switch (s.kind) {
     case SolutionCase::kTwoReal:
-      WriteDeltaRow(output, s.delta, fractionDigits, text::kTwoReal);
-      numtext::WriteValues(output, text::kFirstRootLabel, text::kSecondRootLabel, s.x1, s.x2,
-                           fractionDigits, true);
+      WriteDeltaRow(output, s, fractionDigits, text::kTwoReal);
+      numtext::WriteValues(output, text::kFirstRootLabel, text::kSecondRootLabel,
+                           Shown(s.x1, s.lost.x1), Shown(s.x2, s.lost.x2), fractionDigits, true);
       break;
     case SolutionCase::kOneReal:
-      WriteDeltaRow(output, s.delta, fractionDigits, text::kOneReal);
-      numtext::WriteValue(output, text::kDoubleRootLabel, s.x1, fractionDigits, true);
+      WriteDeltaRow(output, s, fractionDigits, text::kOneReal);
+      numtext::WriteValue(output, text::kDoubleRootLabel, Shown(s.x1, s.lost.x1), fractionDigits,
+                          true);
       break;
     case SolutionCase::kTwoComplex:
-      WriteDeltaRow(output, s.delta, fractionDigits, text::kTwoComplex);
+      WriteDeltaRow(output, s, fractionDigits, text::kTwoComplex);
       WriteComplexRoots(output, s, fractionDigits);
       break;
-    case SolutionCase::kNoReal:
-      WriteDeltaRow(output, s.delta, fractionDigits, text::kNoReal);
-      break;
+    case SolutionCase::kNoReal: WriteDeltaRow(output, s, fractionDigits, text::kNoReal); break;
     case SolutionCase::kOutOfRange: WriteLine(output, text::kOutOfRange); break;
   }
 }

@@ -1,8 +1,12 @@
-// The arithmetic of one equation and the case it falls into.
+// What solving one equation finds: the case it falls into, delta and the
+// roots of the case.
 #pragma once
 
-#include "equation/equation.h"
+#include <optional>
+
 #include "numtext/complex_value.h"
+#include "numtext/decimal_form.h"
+#include "numtext/writers.h"
 
 namespace quadratic::equation {
 
@@ -14,6 +18,15 @@ enum class SolutionCase {
   kOutOfRange,  // an operation overflowed or was invalid: nothing to show
 };
 
+// The values whose nearest binary64 would lose them, infinite or zero for
+// a value that is not zero (only exact solving finds such), by the 17-digit
+// forms of their exact values; the fields of Solution then hold those
+// nearest binary64 values. z2's parts are those of z1, the imaginary one
+// negated.
+struct LostValues {
+  std::optional<numtext::DecimalForm> delta, x1, x2, re, im;
+};
+
 struct Solution {
   SolutionCase kind = SolutionCase::kNoReal;
   double delta = 0;
@@ -21,24 +34,10 @@ struct Solution {
   double x2 = 0;               // kTwoReal
   numtext::ComplexValue z1{};  // kTwoComplex
   numtext::ComplexValue z2{};
+  LostValues lost;
 };
 
-// delta = b*b - ((4*a)*c), then the roots of its case, each operation one
-// binary64 operation in the order written:
-//   x1, x2 = (-b -/+ sqrt(delta)) / (2*a);   x = (-b) / (2*a);
-//   z1, z2 = (-b) / (2*a) +/- (sqrt(-delta) / (2*a)) i.
-// x1 carries -sqrt(delta): the smaller root for a > 0, the larger for a < 0;
-// z1 carries +sqrt(-delta) / (2a), so its imaginary part is negative for
-// a < 0. The case is kOutOfRange when one of the operations it needs
-// overflows from finite operands or is invalid (an infinity less itself,
-// zero times infinity), or when one of the three products of delta
-// underflows (zero or subnormal from operands that are not zero);
-// infinities that come in as coefficients otherwise pass through by the
-// ordinary rules. a is not zero and no coefficient is
-// a NaN. Raises no floating-point trap beyond what the operations raise.
-//
-// Writes the case, delta and the roots of the case into `solution`; the
-// roots of the other cases keep what they held.
-void Solve(const Equation& equation, bool complexRoots, Solution& solution);
+// A value of a solution as the writers show it.
+numtext::ShownNumber Shown(double value, const std::optional<numtext::DecimalForm>& lost);
 
 }  // namespace quadratic::equation

@@ -93,8 +93,9 @@ SeventeenDigits SeventeenDigitsOf(std::uint64_t bits) {
   return form;
 }
 
-DigitForm SeventeenDigitForm(std::uint64_t bits) {
-  const SeventeenDigits digits = SeventeenDigitsOf(bits);
+DigitForm SeventeenDigitForm(std::uint64_t bits) { return DigitFormOf(SeventeenDigitsOf(bits)); }
+
+DigitForm DigitFormOf(const SeventeenDigits& digits) {
   DigitForm form{};
   form.e = digits.e;
   WriteSeventeenDigits(digits.digits, form.s.data());

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "numtext/decimal_form.h"
+
 namespace quadratic::numtext::detail {
 
 inline constexpr int kFormDigits = 17;
@@ -17,15 +19,12 @@ struct DigitForm {
   int e;
 };
 
-// The same 17 digits as one integer in [10^16, 10^17), with E. Its
-// trailing zeros are digits of the expansion only when the rounding went
-// down; otherwise (rounded up, or the expansion ended) they are padding.
-struct SeventeenDigits {
-  std::uint64_t digits;
-  int e;
-  bool zerosArePadding;
-};
+// The same 17 digits as one integer, with E.
+using SeventeenDigits = DecimalForm;
 SeventeenDigits SeventeenDigitsOf(std::uint64_t magnitudeBits);
+
+// The digit string of a form, its padding zeros dropped.
+DigitForm DigitFormOf(const SeventeenDigits& digits);
 
 // The digits of a finite non-zero magnitude (given as its bits, sign clear),
 // rounded to 17 significant digits, ties to even, from its exact decimal

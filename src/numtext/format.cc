@@ -134,6 +134,20 @@ std::string ScientificText(const DigitForm& f, bool negative) {
   return text + 'e' + std::to_string(f.e - 1);
 }
 
+// Counts outside 0..7 are never passed; keeping to that range keeps every
+// text within its bound.
+int WithinRange(int fractionDigits) {
+  if (fractionDigits < 0) return 0;
+  return fractionDigits > kMaxFractionDigits ? kMaxFractionDigits : fractionDigits;
+}
+
+std::string_view FormTextIn(NumberTextBuffer& buffer, const DecimalForm& form, bool negative,
+                            int fractionDigits) {
+  const int kept = form.e + fractionDigits;
+  if (kept > kMaxKeptInAWord) return AllDigitsText(buffer, form, negative, fractionDigits);
+  return UnitsText(buffer, ShownUnits(form, kept), negative, fractionDigits);
+}
+
 }  // namespace
 
 std::string FormatExact(double value) {
@@ -145,22 +159,24 @@ std::string FormatExact(double value) {
   return ScientificText(SeventeenDigitForm(magnitudeBits), negative);
 }
 
+std::string FormatExactForm(const DecimalForm& form, bool negative) {
+  return ScientificText(detail::DigitFormOf(form), negative);
+}
+
 std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fractionDigits) {
-  // Counts outside 0..7 are never passed; keeping to that range keeps every
-  // text within its bound.
-  if (fractionDigits < 0) fractionDigits = 0;
-  if (fractionDigits > kMaxFractionDigits) fractionDigits = kMaxFractionDigits;
+  fractionDigits = WithinRange(fractionDigits);
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const std::uint64_t magnitudeBits = bits & ~kSignBit;
   if (magnitudeBits > kInfinityBits) return "Nan";
   if (magnitudeBits == kInfinityBits) return negative ? "-Inf" : "+Inf";
   if (magnitudeBits == 0) return UnitsText(buffer, 0, negative, fractionDigits);
+  return FormTextIn(buffer, SeventeenDigitsOf(magnitudeBits), negative, fractionDigits);
+}
 
-  const SeventeenDigits form = SeventeenDigitsOf(magnitudeBits);
-  const int kept = form.e + fractionDigits;
-  if (kept > kMaxKeptInAWord) return AllDigitsText(buffer, form, negative, fractionDigits);
-  return UnitsText(buffer, ShownUnits(form, kept), negative, fractionDigits);
+std::string_view FormatFormIn(NumberTextBuffer& buffer, const DecimalForm& form, bool negative,
+                              int fractionDigits) {
+  return FormTextIn(buffer, form, negative, WithinRange(fractionDigits));
 }
 
 std::string FormatFixed(double value, int fractionDigits) {

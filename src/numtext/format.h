@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/decimal_form.h"
 #include "numtext/limits.h"
 
 namespace quadratic::numtext {
@@ -29,5 +30,13 @@ std::string_view FormatFixedIn(NumberTextBuffer& buffer, double value, int fract
 // "-1.6e1", "1.0000000000000001e-1", "0" and "-0"; "+Inf", "-Inf" and
 // "Nan" as FormatFixed gives them.
 std::string FormatExact(double value);
+
+// The same texts for a value given by its 17-digit form, which may lie
+// beyond the binary64 range or below it: FormatFixed's text as the value
+// would have it ("1.0E+400" beyond the range), and FormatExact's
+// ("1.0000000000000001e400").
+std::string_view FormatFormIn(NumberTextBuffer& buffer, const DecimalForm& form, bool negative,
+                              int fractionDigits);
+std::string FormatExactForm(const DecimalForm& form, bool negative);
 
 }  // namespace quadratic::numtext

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -17,7 +17,6 @@ namespace {
 using detail::DecimalToBinary64;
 
 constexpr int kMaxSignificantDigits = 19;
-
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -200,11 +199,27 @@ RealParse SignificandValue(const Significand& s, std::int64_t exponent, bool neg
   return Accepted(sign | DecimalToBinary64(s.digits, exponent - (s.fractionEnd - s.fractionBegin)));
 }
 
+TextSpan SpanOf(std::string_view text, const char* begin, const char* end) {
+  return TextSpan{static_cast<std::uint16_t>(begin - text.data()),
+                  static_cast<std::uint16_t>(end - begin)};
+}
+
+void Describe(std::string_view text, const Significand& s, std::int64_t exponent,
+              bool exponentWithoutDigits, bool negative, DecimalText& written) {
+  written = DecimalText{DecimalText::Kind::kNumber,
+                        negative,
+                        SpanOf(text, s.integerBegin, s.integerEnd),
+                        SpanOf(text, s.fractionBegin, s.fractionEnd),
+                        exponent,
+                        exponentWithoutDigits,
+                        {}};
+  if (SignificantDigitCount(s) <= kMaxSignificantDigits) written.significand = s.digits;
+}
+
 // A decimal number from p on: digits, a point and digits, each part
 // possibly empty, then an exponent. When `written` is given, it gets the
 // parts as they were written.
-RealParse DecimalNumber(std::string_view text, const char* p, bool negative,
-                        DecimalText* written) {
+RealParse DecimalNumber(std::string_view text, const char* p, bool negative, DecimalText* written) {
   const char* const end = text.data() + text.size();
   const auto refusedAt = [&text](const char* q) {
     return Refused(Position(static_cast<std::size_t>(q - text.data())));
@@ -233,14 +248,7 @@ RealParse DecimalNumber(std::string_view text, const char* p, bool negative,
     }
     if (exponentNegative) exponent = -exponent;
   }
-  if (written != nullptr) {
-    *written = DecimalText{DecimalText::Kind::kNumber,
-                           negative,
-                           {s.integerBegin, static_cast<std::size_t>(s.integerEnd - s.integerBegin)},
-                           {s.fractionBegin, static_cast<std::size_t>(s.fractionEnd - s.fractionBegin)},
-                           exponent,
-                           exponentWithoutDigits};
-  }
+  if (written != nullptr) Describe(text, s, exponent, exponentWithoutDigits, negative, *written);
   return SignificandValue(s, exponent, negative);
 }
 
@@ -261,7 +269,8 @@ RealParse AnyNumber(std::string_view text, DecimalText* written) {
   const auto start = static_cast<std::size_t>(p - text.data());
   const RealParse special = SpecialWord(text.substr(start), start, negative);
   if (written != nullptr && special.status == 0) {
-    written->kind = std::isnan(special.value) ? DecimalText::Kind::kNan : DecimalText::Kind::kInfinity;
+    written->kind =
+        std::isnan(special.value) ? DecimalText::Kind::kNan : DecimalText::Kind::kInfinity;
     written->negative = negative;
   }
   return special;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quadratic::numtext {
@@ -34,22 +35,34 @@ RealParse ParseReal(std::string_view text);
 // exponents need not be counted exactly.
 inline constexpr std::int64_t kMaxDecimalExponent = 100000;
 
-// The number an accepted text stands for, as it was written.
+// Where a part of a text stands in it.
+struct TextSpan {
+  std::uint16_t begin = 0;
+  std::uint16_t length = 0;
+  std::string_view In(std::string_view text) const { return text.substr(begin, length); }
+};
+
+// The number an accepted text stands for, as it was written. Positions,
+// not views, so that they read a copy of the text as well.
 struct DecimalText {
   enum class Kind : std::uint8_t { kNumber, kInfinity, kNan };
   Kind kind = Kind::kNumber;
   bool negative = false;
   // kNumber: the significand's digits before and after the point (either
   // may be empty: ".", "E5") and the exponent, 0 without one.
-  std::string_view integerDigits;
-  std::string_view fractionDigits;
+  TextSpan integerDigits;
+  TextSpan fractionDigits;
   std::int64_t exponent = 0;
   bool exponentWithoutDigits = false;  // an exponent sign with no digit behind it: "1e+"
+  // All the significand's digits as one integer, when there are at most 19
+  // of them from the first non-zero one on: the value is then
+  // significand * 10^(exponent - fractionDigits.length).
+  std::optional<std::uint64_t> significand;
 };
 
 struct DecimalParse {
   RealParse real;
-  DecimalText decimal;  // its parts, views of the text, when real.status is 0
+  DecimalText decimal;  // its parts, when real.status is 0
 };
 
 // ParseReal, and for an accepted text the parts it was read from.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -45,51 +46,83 @@ std::string_view ValueTextIn(NumberTextBuffer& buffer, double value, int fractio
   return FormatFixedIn(buffer, value, fractionDigits);
 }
 
-std::string ValueText(double value, int fractionDigits) {
-  NumberTextBuffer buffer;
-  return std::string(ValueTextIn(buffer, value, fractionDigits));
+ShownNumber ShownNumber::Lost(double nearest, const DecimalForm& form) {
+  ShownNumber lost(std::isinf(nearest)
+                       ? nearest
+                       : std::copysign(std::numeric_limits<double>::denorm_min(), nearest));
+  lost.form_ = form;
+  lost.beyond_ = std::isinf(nearest);
+  lost.lost_ = true;
+  return lost;
 }
 
-std::string ComplexText(const ComplexValue& value, int fractionDigits) {
+// Quiet comparisons: no flag for a NaN.
+bool ShownNumber::IsPositive() const { return std::isgreater(value_, 0.0); }
+bool ShownNumber::IsNegative() const { return std::isless(value_, 0.0); }
+
+ShownNumber ShownNumber::Magnitude() const {
+  ShownNumber magnitude = *this;
+  magnitude.value_ = std::fabs(value_);
+  return magnitude;
+}
+
+std::string_view ShownNumber::TextIn(NumberTextBuffer& buffer, int fractionDigits) const {
+  if (beyond_) return FormatFormIn(buffer, form_, std::signbit(value_), 0);
+  return ValueTextIn(buffer, value_, fractionDigits);
+}
+
+std::string ShownNumber::ExactText() const {
+  return lost_ ? FormatExactForm(form_, std::signbit(value_)) : FormatExact(value_);
+}
+
+std::string ValueText(ShownNumber value, int fractionDigits) {
+  NumberTextBuffer buffer;
+  return std::string(value.TextIn(buffer, fractionDigits));
+}
+
+std::string ComplexText(ShownNumber re, ShownNumber im, int fractionDigits) {
   StringOutput output;
-  WriteComplex(output, value, fractionDigits, false);
+  WriteComplex(output, re, im, fractionDigits, false);
   return std::move(output.text());
 }
 
 void WriteValues(TextOutput& output, std::string_view label1, std::string_view label2,
-                 double value1, double value2, int fractionDigits, bool endLine) {
+                 ShownNumber value1, ShownNumber value2, int fractionDigits, bool endLine) {
   NumberTextBuffer buffer;
   if (!label1.empty()) output.WriteText(label1);
-  output.WriteText(ValueTextIn(buffer, value1, fractionDigits));
+  output.WriteText(value1.TextIn(buffer, fractionDigits));
   if (!label2.empty()) {
     output.WriteText(label2);
-    output.WriteText(ValueTextIn(buffer, value2, fractionDigits));
+    output.WriteText(value2.TextIn(buffer, fractionDigits));
   }
   if (endLine) output.WriteLineEnd();
 }
 
-void WriteValue(TextOutput& output, std::string_view label, double value, int fractionDigits,
+void WriteValue(TextOutput& output, std::string_view label, ShownNumber value, int fractionDigits,
                 bool endLine) {
   WriteValues(output, label, {}, value, 0.0, fractionDigits, endLine);
 }
 
 void WriteComplex(TextOutput& output, const ComplexValue& value, int fractionDigits, bool endLine) {
-  const double re = value.re;
-  const double im = value.im;
+  WriteComplex(output, value.re, value.im, fractionDigits, endLine);
+}
+
+void WriteComplex(TextOutput& output, ShownNumber re, ShownNumber im, int fractionDigits,
+                  bool endLine) {
   NumberTextBuffer buffer;
-  const bool reZero = re == 0;
-  const bool imZero = im == 0;
+  const bool reZero = re.IsZero();
+  const bool imZero = im.IsZero();
   if (reZero && imZero) {
     output.WriteText("0");
   } else {
     if (!reZero) {
-      output.WriteText(ValueTextIn(buffer, re, fractionDigits));
-      if (std::isgreater(im, 0.0)) output.WriteText(" + ");
-      if (std::isless(im, 0.0)) output.WriteText(" - ");
+      output.WriteText(re.TextIn(buffer, fractionDigits));
+      if (im.IsPositive()) output.WriteText(" + ");
+      if (im.IsNegative()) output.WriteText(" - ");
     }
     if (!imZero) {
-      if (reZero && std::isless(im, 0.0)) output.WriteText("-");
-      if (im != 1 && im != -1) output.WriteText(ValueTextIn(buffer, std::fabs(im), fractionDigits));
+      if (reZero && im.IsNegative()) output.WriteText("-");
+      if (!im.IsUnit()) output.WriteText(im.Magnitude().TextIn(buffer, fractionDigits));
       output.WriteText("i");
     }
   }

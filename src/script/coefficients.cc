@@ -30,23 +30,23 @@ std::string Refusal(std::string_view text, std::int32_t status) {
 // script, not a number.
 std::optional<std::string> MissingDigits(const numtext::DecimalText& decimal) {
   if (decimal.kind != numtext::DecimalText::Kind::kNumber) return std::nullopt;
-  if (decimal.integerDigits.empty() && decimal.fractionDigits.empty()) return "has no digits";
+  if (decimal.integerDigits.length == 0 && decimal.fractionDigits.length == 0)
+    return "has no digits";
   if (decimal.exponentWithoutDigits) return "has no digits after its exponent's sign";
   return std::nullopt;
 }
 
 // The words for a refused coefficient, or nothing when it is accepted.
-std::optional<std::string> Problem(std::size_t index, std::string_view text, double& value) {
-  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-  value = parsed.real.value;
+std::optional<std::string> Problem(std::size_t index, std::string_view text,
+                                   const numtext::DecimalParse& parsed) {
   std::string why;
   if (parsed.real.status != 0) {
     why = Refusal(text, parsed.real.status);
   } else if (std::optional<std::string> missing = MissingDigits(parsed.decimal)) {
     why = std::move(*missing);
-  } else if (std::isnan(value)) {
+  } else if (std::isnan(parsed.real.value)) {
     why = "is NaN, not a number";
-  } else if (index == 0 && value == 0.0) {
+  } else if (index == 0 && parsed.real.value == 0.0) {
     why = "is zero, and a must not be: the equation would not be quadratic";
   } else {
     return std::nullopt;
@@ -57,14 +57,15 @@ std::optional<std::string> Problem(std::size_t index, std::string_view text, dou
 }  // namespace
 
 CoefficientsRead ReadCoefficients(const std::array<std::string_view, 3>& texts) {
-  std::array<double, 3> values{};
+  std::array<equation::Coefficient, 3> read{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (std::optional<std::string> problem = Problem(i, texts[i], values[i])) {
+    const numtext::DecimalParse parsed = numtext::ParseDecimal(texts[i]);
+    if (std::optional<std::string> problem = Problem(i, texts[i], parsed)) {
       return CoefficientsRead{std::nullopt, std::move(*problem)};
     }
+    read[i] = equation::Coefficient{texts[i], parsed.real.value, parsed.decimal};
   }
-  return CoefficientsRead{
-      equation::Equation{{texts[0], values[0]}, {texts[1], values[1]}, {texts[2], values[2]}}, {}};
+  return CoefficientsRead{equation::Equation{read[0], read[1], read[2]}, {}};
 }
 
 }  // namespace quadratic::script

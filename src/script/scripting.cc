@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "equation/records.h"
-#include "equation/solution.h"
+#include "equation/solver.h"
 #include "script/coefficients.h"
 #include "streams/line_reader.h"
 #include "streams/shown_text.h"
@@ -28,9 +28,10 @@ void WriteLine(TextOutput& output, std::string_view text) {
   output.WriteLineEnd();
 }
 
-EquationRecord Solved(const equation::Equation& typed, bool complexRoots) {
+EquationRecord Solved(const equation::Solver& solver, const equation::Equation& typed,
+                      bool complexRoots) {
   EquationRecord record{{}, 0, typed, {}};
-  equation::Solve(typed, complexRoots, record.solution);
+  solver.Solve(typed, complexRoots, record.solution);
   return record;
 }
 
@@ -82,6 +83,7 @@ class Batch {
       : settings_(settings),
         errors_(errors),
         flushOutput_(std::move(flushOutput)),
+        solver_(equation::MakeSolver(settings.arithmetic)),
         writer_(MakeRecordWriter(settings.format, output, settings.fractionDigits)) {}
 
   Outcome Run(const std::vector<std::string>& files) {
@@ -146,7 +148,7 @@ class Batch {
     }
     const CoefficientsRead read = ReadCoefficients(fields.texts);
     if (!read.equation) return Refuse(input, number, read.problem);
-    EquationRecord record = Solved(*read.equation, settings_.complexRoots);
+    EquationRecord record = Solved(*solver_, *read.equation, settings_.complexRoots);
     record.file = input.name;
     record.line = number;
     writer_->Write(record);
@@ -167,6 +169,7 @@ class Batch {
   const Settings settings_;
   TextOutput& errors_;
   const std::function<void()> flushOutput_;
+  std::unique_ptr<equation::Solver> solver_;
   std::unique_ptr<equation::RecordWriter> writer_;
   bool refused_ = false;
 };
@@ -182,7 +185,8 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
     return Outcome::kSomeRefused;
   }
   MakeRecordWriter(settings.format, output, settings.fractionDigits)
-      ->Write(Solved(*read.equation, settings.complexRoots));
+      ->Write(Solved(*equation::MakeSolver(settings.arithmetic), *read.equation,
+                     settings.complexRoots));
   return Outcome::kAllSolved;
 }
 

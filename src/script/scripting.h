@@ -1,6 +1,6 @@
 // The two scripting forms: one equation from the command line, and many
-// from the lines of files. Both solve and write with the dialogue's own
-// arithmetic and rows.
+// from the lines of files. Both solve and write as the dialogue does, with
+// the arithmetic that the settings choose.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "equation/output_format.h"
+#include "equation/solver.h"
 #include "numtext/limits.h"
 #include "numtext/text_output.h"
 
@@ -17,6 +18,7 @@ struct Settings {
   int fractionDigits = numtext::kDefaultFractionDigits;
   bool complexRoots = false;
   equation::OutputFormat format = equation::OutputFormat::kText;
+  equation::Arithmetic arithmetic = equation::Arithmetic::kTextbook;
 };
 
 enum class Outcome {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,8 @@ using ::quadratic::testing::kDigitsQuestion;
 using ::quadratic::testing::Transcript;
 
 const Transcript kRecorded(Transcript::Marks::kRecorded);
+const std::unique_ptr<equation::Solver> kTextbook =
+    equation::MakeSolver(equation::Arithmetic::kTextbook);
 const std::string kHeading = kRecorded.Heading();
 const std::string kSolutionHeading = "\nSolution:\n---------\n\n";
 
@@ -57,7 +60,7 @@ struct Outcome {
 
 Outcome RunScript(std::vector<std::string> lines, std::vector<std::uint8_t> keys) {
   Outcome outcome{RecordingConsole(std::move(lines), std::move(keys))};
-  outcome.end = RunDialogue(outcome.console, outcome.state);
+  outcome.end = RunDialogue(outcome.console, outcome.state, *kTextbook);
   return outcome;
 }
 
@@ -211,7 +214,7 @@ TEST(DialogueTest, CutLineIsAskedAgain) {
       {"2", false},  {start, true}, {"0", false},  {"0", false},
   };
   Outcome run{RecordingConsole(lines, {kEscape})};
-  run.end = RunDialogue(run.console, run.state);
+  run.end = RunDialogue(run.console, run.state, *kTextbook);
 
   EXPECT_EQ(run.console.transcript(), kHeading + Questions({start, "y"}, {start, "0"}) +
                                           Coefficients({start, "2"}, {start, "0"}, {"0"}) +

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "equation/json_records.h"
+#include "equation/textbook.h"
 #include "recording_output.h"
 
 namespace quadratic::equation {
@@ -20,8 +21,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A record as the solving makes it, with the coefficients' texts as given.
 EquationRecord Record(const char* a, const char* b, const char* c, double av, double bv, double cv,
                       bool complexRoots) {
-  EquationRecord record{{}, 0, Equation{{a, av}, {b, bv}, {c, cv}}, {}};
-  Solve(record.equation, complexRoots, record.solution);
+  EquationRecord record{{}, 0, Equation{{a, av, {}}, {b, bv, {}}, {c, cv, {}}}, {}};
+  SolveByFormula(record.equation, complexRoots, record.solution);
   return record;
 }
 

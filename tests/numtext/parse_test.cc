@@ -206,19 +206,28 @@ TEST(ParseDecimal, GivesThePartsAsWrittenBesideTheValue) {
     const DecimalParse parse = ParseDecimal(c.text);
     const RealParse real = ParseReal(c.text);
     EXPECT_EQ(parse.real.status, 0) << c.text;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(parse.real.value), std::bit_cast<std::uint64_t>(real.value))
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parse.real.value),
+              std::bit_cast<std::uint64_t>(real.value))
         << c.text;
     EXPECT_EQ(parse.decimal.kind, c.kind) << c.text;
     EXPECT_EQ(parse.decimal.negative, c.negative) << c.text;
-    EXPECT_EQ(parse.decimal.integerDigits, c.integerDigits) << c.text;
-    EXPECT_EQ(parse.decimal.fractionDigits, c.fractionDigits) << c.text;
+    EXPECT_EQ(parse.decimal.integerDigits.In(c.text), c.integerDigits) << c.text;
+    EXPECT_EQ(parse.decimal.fractionDigits.In(c.text), c.fractionDigits) << c.text;
     EXPECT_EQ(parse.decimal.exponent, c.exponent) << c.text;
     EXPECT_EQ(parse.decimal.exponentWithoutDigits, c.exponentWithoutDigits) << c.text;
   }
+  // The significand as one integer while it has at most 19 digits from the
+  // first non-zero one on.
+  EXPECT_EQ(ParseDecimal("0001234.5e1").decimal.significand, 12345u);
+  EXPECT_EQ(ParseDecimal("0.0000000000000000000001").decimal.significand, 1u);
+  EXPECT_EQ(ParseDecimal("9999999999999999999").decimal.significand, 9999999999999999999u);
+  EXPECT_EQ(ParseDecimal("99999999999999999999").decimal.significand, std::nullopt);
+  EXPECT_EQ(ParseDecimal("-.").decimal.significand, 0u);
+  EXPECT_EQ(ParseDecimal("inf").decimal.significand, std::nullopt);
   for (const std::string refused : {"1,5", "", "1e", "Infinity"}) {
     const DecimalParse parse = ParseDecimal(refused);
     EXPECT_EQ(parse.real.status, ParseReal(refused).status) << refused;
-    EXPECT_EQ(parse.decimal.integerDigits, "") << refused;
+    EXPECT_EQ(parse.decimal.integerDigits.length, 0) << refused;
     EXPECT_EQ(parse.decimal.exponent, 0) << refused;
   }
 }

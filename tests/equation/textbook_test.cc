@@ -1,6 +1,6 @@
-// Solve's contract beyond what the rows show: which fields it writes, and
+// The textbook solving's contract beyond what the rows show: which fields it writes, and
 // the sign of a zero root.
-#include "equation/solution.h"
+#include "equation/textbook.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,21 @@ namespace {
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-Equation Of(double a, double b, double c) { return Equation{{"", a}, {"", b}, {"", c}}; }
+Equation Of(double a, double b, double c) {
+  return Equation{{"", a, {}}, {"", b, {}}, {"", c, {}}};
+}
 
 // Each equation writes delta and the roots of its own case; the roots of
 // the other cases stay as an earlier equation left them.
 TEST(Solve, WritesOnlyTheRootsOfItsCase) {
   Solution s;
-  Solve(Of(1, -3, 2), true, s);
+  SolveByFormula(Of(1, -3, 2), true, s);
   ASSERT_EQ(s.kind, SolutionCase::kTwoReal);
-  Solve(Of(1, 2, 5), true, s);
+  SolveByFormula(Of(1, 2, 5), true, s);
   ASSERT_EQ(s.kind, SolutionCase::kTwoComplex);
   EXPECT_EQ(s.x1, 1.0);
   EXPECT_EQ(s.x2, 2.0);
-  Solve(Of(1, 2, 1), true, s);
+  SolveByFormula(Of(1, 2, 1), true, s);
   ASSERT_EQ(s.kind, SolutionCase::kOneReal);
   EXPECT_EQ(s.delta, 0.0);
   EXPECT_EQ(s.x1, -1.0);
@@ -32,7 +34,7 @@ TEST(Solve, WritesOnlyTheRootsOfItsCase) {
   EXPECT_EQ(s.z1.re, -1.0);
   EXPECT_EQ(s.z1.im, 2.0);
   EXPECT_EQ(s.z2.im, -2.0);
-  Solve(Of(1, 2, 5), false, s);
+  SolveByFormula(Of(1, 2, 5), false, s);
   ASSERT_EQ(s.kind, SolutionCase::kNoReal);
   EXPECT_EQ(s.delta, -16.0);
   EXPECT_EQ(s.x1, -1.0);
@@ -40,9 +42,9 @@ TEST(Solve, WritesOnlyTheRootsOfItsCase) {
 
 TEST(Solve, DoubleRootOfZeroIsNegativeZeroForPositiveA) {
   Solution s;
-  Solve(Of(1, 0, 0), false, s);
+  SolveByFormula(Of(1, 0, 0), false, s);
   EXPECT_EQ(Bits(s.x1), Bits(-0.0));
-  Solve(Of(-1, 0, 0), false, s);
+  SolveByFormula(Of(-1, 0, 0), false, s);
   EXPECT_EQ(Bits(s.x1), Bits(0.0));
 }
 

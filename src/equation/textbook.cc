@@ -1,4 +1,4 @@
-#include "equation/solution.h"
+#include "equation/textbook.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ void SolveTwoComplex(CheckedArithmetic& op, double a, double b, Solution& s) {
 
 }  // namespace
 
-void Solve(const Equation& equation, bool complexRoots, Solution& s) {
+void SolveByFormula(const Equation& equation, bool complexRoots, Solution& s) {
   const double a = equation.a.value;
   const double b = equation.b.value;
   const double c = equation.c.value;
@@ -86,6 +86,10 @@ void Solve(const Equation& equation, bool complexRoots, Solution& s) {
     s.kind = SolutionCase::kNoReal;
   }
   if (op.failed()) s.kind = SolutionCase::kOutOfRange;
+}
+
+numtext::ShownNumber Shown(double value, const std::optional<numtext::DecimalForm>& lost) {
+  return lost ? numtext::ShownNumber::Lost(value, *lost) : numtext::ShownNumber(value);
 }
 
 }  // namespace quadratic::equation

@@ -1,0 +1,33 @@
+// How equations are solved: by the textbook formula in binary64, as the
+// program does by default, or exactly (--exact). Chosen once at start; the
+// rows, writers and records do not know which.
+#pragma once
+
+#include <memory>
+
+#include "equation/equation.h"
+#include "equation/solution.h"
+
+namespace quadratic::equation {
+
+enum class Arithmetic {
+  kTextbook,  // the formula, binary64 operation by operation
+  kExact,     // the equation as typed, solved exactly
+};
+
+class Solver {
+ public:
+  virtual ~Solver() = default;
+  // Writes the case, delta and the roots of the case into `solution`; the
+  // roots of the other cases keep what they held.
+  virtual void Solve(const Equation& equation, bool complexRoots, Solution& solution) const = 0;
+
+ protected:
+  Solver() = default;
+  Solver(const Solver&) = default;
+  Solver& operator=(const Solver&) = default;
+};
+
+std::unique_ptr<Solver> MakeSolver(Arithmetic arithmetic);
+
+}  // namespace quadratic::equation

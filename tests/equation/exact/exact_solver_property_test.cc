@@ -1,0 +1,190 @@
+// Exact solving against the plain reference, over families of equations
+// that exercise each of its paths: everyday coefficients, random 17-digit
+// ones, rational roots, near-double roots, ties, long texts and values at
+// and beyond the ends of the binary64 range.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "equation/exact/exact_solver.h"
+#include "reference.h"
+#include "sweep.h"
+
+namespace quadratic::equation::exact {
+namespace {
+
+using Texts = std::array<std::string, 3>;
+using Rng = std::mt19937_64;
+
+std::string Digits(Rng& rng, int count) {
+  std::string digits(1, static_cast<char>('1' + rng() % 9));
+  while (static_cast<int>(digits.size()) < count) digits += static_cast<char>('0' + rng() % 10);
+  return digits;
+}
+
+std::string Signed(Rng& rng, const std::string& magnitude) {
+  return (rng() % 2 == 0 ? "-" : "") + magnitude;
+}
+
+// n digits, a point somewhere among them or none, and an exponent.
+std::string Decimal(Rng& rng, int digits, int minExponent, int maxExponent) {
+  std::string text = Digits(rng, digits);
+  const auto point = static_cast<std::size_t>(rng() % (text.size() + 1));
+  if (point < text.size()) text.insert(point, ".");
+  const int span = maxExponent - minExponent + 1;
+  const int exponent = minExponent + static_cast<int>(rng() % static_cast<std::uint64_t>(span));
+  if (exponent != 0) text += "e" + std::to_string(exponent);
+  return Signed(rng, text);
+}
+
+std::string Integer(std::int64_t value) { return std::to_string(value); }
+
+Texts Everyday(Rng& rng) {
+  const auto small = [&](int digits) {
+    return Decimal(rng, 1 + static_cast<int>(rng() % digits), 0, 0);
+  };
+  return {small(2), small(4), small(4)};
+}
+
+Texts SeventeenDigitCoefficients(Rng& rng) {
+  return {Decimal(rng, 17, -20, 20), Decimal(rng, 17, -20, 20), Decimal(rng, 17, -20, 20)};
+}
+
+// (p x - q)(r x - s), sometimes scaled by a power of ten.
+Texts RationalRoots(Rng& rng) {
+  const auto pick = [&] { return static_cast<std::int64_t>(rng() % 101) - 50; };
+  std::int64_t p = pick(), q = pick(), r = pick(), s = pick();
+  if (p == 0) p = 1;
+  if (r == 0) r = -3;
+  const std::string scale = rng() % 2 == 0 ? "" : "e-" + std::to_string(rng() % 4);
+  return {Integer(p * r) + scale, Integer(-(p * s + q * r)) + scale, Integer(q * s) + scale};
+}
+
+// x^2 - 2h x + h^2 + d for a decimal h and a small d: a double root, or two
+// roots that nearly meet.
+Texts NearDoubleRoots(Rng& rng) {
+  const std::int64_t h = static_cast<std::int64_t>(rng() % 2000000) - 1000000;
+  const std::int64_t d = static_cast<std::int64_t>(rng() % 5) - 2;
+  // h/1000 squared is h^2 / 10^6; d is added in the last place of that.
+  return {"1", Integer(-2 * h) + "e-3", Integer(h * h + d) + "e-6"};
+}
+
+std::string DecimalOf(reference::Natural n) {
+  std::string text;
+  while (!n.empty()) {
+    reference::Natural quotient, remainder;
+    reference::Divide(n, reference::FromU64(10), quotient, remainder);
+    text.insert(text.begin(), static_cast<char>('0' + (remainder.empty() ? 0 : remainder[0])));
+    n = quotient;
+  }
+  return text.empty() ? "0" : text;
+}
+
+// (x - h)^2 for h = m * 2^k, m odd and of 54 bits: the double root lies
+// halfway between two binary64 values.
+Texts Ties(Rng& rng) {
+  const std::uint64_t m = (std::uint64_t{1} << 53) | (rng() >> 11) | 1;
+  const reference::Natural h =
+      reference::ShiftLeft(reference::FromU64(m), static_cast<int>(rng() % 40));
+  return {"1", "-" + DecimalOf(reference::Add(h, h)), DecimalOf(reference::Multiply(h, h))};
+}
+
+Texts LongTexts(Rng& rng) {
+  return {Decimal(rng, 20 + static_cast<int>(rng() % 40), -5, 5),
+          Decimal(rng, 20 + static_cast<int>(rng() % 40), -5, 5),
+          Decimal(rng, 20 + static_cast<int>(rng() % 40), -5, 5)};
+}
+
+Texts Extremes(Rng& rng) {
+  return {Decimal(rng, 1 + static_cast<int>(rng() % 17), -320, 300),
+          Decimal(rng, 1 + static_cast<int>(rng() % 17), -320, 300),
+          Decimal(rng, 1 + static_cast<int>(rng() % 17), -320, 300)};
+}
+
+struct Family {
+  const char* name;
+  std::function<Texts(Rng&)> make;
+  int count;
+};
+
+void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
+
+Coefficient Read(const std::string& text) {
+  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
+  EXPECT_EQ(parsed.real.status, 0) << text;
+  return Coefficient{text, parsed.real.value, parsed.decimal};
+}
+
+// The exact value the solver must round: zero where the coefficient's
+// binary64 is, as the solver counts it.
+std::string AsCounted(const Coefficient& c) { return c.value == 0 ? "0" : std::string(c.text); }
+
+void ExpectRounded(const char* what, double shown, const std::optional<numtext::DecimalForm>& lost,
+                   const reference::Surd& exact, const std::string& equation) {
+  const double expected = reference::NearestBinary64(exact);
+  EXPECT_EQ(shown, expected) << what << " of " << equation;
+  const bool isLost = std::isinf(expected) || (expected == 0 && reference::SignOf(exact) != 0);
+  ASSERT_EQ(lost.has_value(), isLost) << what << " of " << equation;
+  if (!isLost) return;
+  const reference::Digits digits = reference::SeventeenDigits(exact);
+  EXPECT_EQ(lost->digits, digits.digits) << what << " of " << equation;
+  EXPECT_EQ(lost->e, digits.e) << what << " of " << equation;
+}
+
+class ExactSolvingAgainstReference : public ::testing::TestWithParam<Family> {};
+
+TEST_P(ExactSolvingAgainstReference, RoundsEveryValueAsTheReferenceDoes) {
+  Rng rng(20261225);
+  const Family& family = GetParam();
+  int solved = 0;
+  for (int i = 0; i < testing::SweepSize(family.count); ++i) {
+    const Texts texts = family.make(rng);
+    const Equation equation{Read(texts[0]), Read(texts[1]), Read(texts[2])};
+    if (equation.a.value == 0 || std::isinf(equation.a.value) || std::isinf(equation.b.value) ||
+        std::isinf(equation.c.value)) {
+      continue;
+    }
+    const std::string name = texts[0] + " " + texts[1] + " " + texts[2];
+    const reference::Values exact =
+        reference::ValuesOf(AsCounted(equation.a), AsCounted(equation.b), AsCounted(equation.c));
+    Solution s;
+    SolveExactly(equation, true, s);
+    ++solved;
+    ExpectRounded("delta", s.delta, s.lost.delta, exact.delta, name);
+    switch (exact.deltaSign) {
+      case 1:
+        ASSERT_EQ(s.kind, SolutionCase::kTwoReal) << name;
+        ExpectRounded("x1", s.x1, s.lost.x1, exact.x1, name);
+        ExpectRounded("x2", s.x2, s.lost.x2, exact.x2, name);
+        break;
+      case 0:
+        ASSERT_EQ(s.kind, SolutionCase::kOneReal) << name;
+        ExpectRounded("x", s.x1, s.lost.x1, exact.vertex, name);
+        break;
+      default:
+        ASSERT_EQ(s.kind, SolutionCase::kTwoComplex) << name;
+        ExpectRounded("re", s.z1.re, s.lost.re, exact.vertex, name);
+        ExpectRounded("im", s.z1.im, s.lost.im, exact.imaginary, name);
+        EXPECT_EQ(s.z2.re, s.z1.re);
+        EXPECT_EQ(s.z2.im, -s.z1.im);
+    }
+  }
+  EXPECT_GT(solved, testing::SweepSize(family.count) / 2) << "most equations are solvable";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, ExactSolvingAgainstReference,
+    ::testing::Values(Family{"Everyday", Everyday, 20000},
+                      Family{"SeventeenDigits", SeventeenDigitCoefficients, 20000},
+                      Family{"RationalRoots", RationalRoots, 10000},
+                      Family{"NearDoubleRoots", NearDoubleRoots, 10000}, Family{"Ties", Ties, 2000},
+                      Family{"LongTexts", LongTexts, 3000}, Family{"Extremes", Extremes, 1000}),
+    [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quadratic::equation::exact
