@@ -323,6 +323,27 @@ TEST_F(Terminal, BackspaceIntoAScrolledOutStartShowsWhatIsKept) {
   EXPECT_TRUE(HasRow(tiny.screen(), "x1 = 0 and x2 = 1")) << tiny.screen().Dump();
 }
 
+// Strings a terminal sends (a window title, a DCS reply) and a malformed
+// sequence are dropped whole wherever they come in a line: nothing of them
+// is typed, and the answer read is the one shown.
+TEST_F(Terminal, TerminalStringsTypedIntoALineLeaveNothing) {
+  Start();
+  ReachCoefficients();
+  screen_->Type(
+      "1\x1b]0;title\x07"
+      "2\x1bP1$r0m\x1b\\"
+      "3\x1b[\x7f"
+      "4");
+  ASSERT_TRUE(session_.CursorReaches(14, 8)) << screen_->Dump();
+  EXPECT_EQ(screen_->Row(14), "a ? 1234");
+  screen_->Type(kEnter);
+  Answer(15, "b ? ", "0" + kEnter);
+  Answer(16, "c ? ", "-1234" + kEnter);
+  WaitForContinue(25);
+  EXPECT_EQ(screen_->Row(21), "Delta = 6091024: Two real solutions:");
+  EXPECT_EQ(screen_->Row(22), "x1 = -1 and x2 = 1");
+}
+
 // Every way the process is ended from outside, at a prompt with part of a
 // line typed and at the continue prompt.
 struct Ending {
