@@ -208,7 +208,7 @@ std::string Repeated(const std::string& key, int times) {
 // at the new size shows: the same texts and colours, the line being typed
 // broken at the new width, the cursor after it. Backspace then erases where
 // the characters stand now, and the line read is the one shown.
-TEST_F(Terminal, ResizeMidAnswerDrawsTheScreenAsAtTheNewSize) {
+TEST_F(Terminal, ResizeMidAnswerDrawsTheScreenAsARunAtTheNewSize) {
   const std::string digits = DigitAndZeros('1', 99);
   Start();
   ReachCoefficients();
