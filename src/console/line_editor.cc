@@ -34,6 +34,10 @@ constexpr std::array kWide{
     Range{0x1f900, 0x1f9ff}, Range{0x20000, 0x2fffd}, Range{0x30000, 0x3fffd},
 };
 
+// U+0080 to U+009F, the C1 controls: a terminal that reads UTF-8 acts on
+// them as on the bytes 0x80 to 0x9f of an 8-bit one.
+bool IsC1Control(char32_t codePoint) { return codePoint >= 0x80 && codePoint <= 0x9f; }
+
 template <std::size_t N>
 bool InRanges(const std::array<Range, N>& ranges, char32_t codePoint) {
   return std::any_of(ranges.begin(), ranges.end(), [codePoint](const Range& r) {
@@ -100,8 +104,9 @@ LineEditor::Change LineEditor::Apply(const Key& key, const TextArea::Mark& curso
 LineEditor::Change LineEditor::Append(std::string_view bytes, const TextArea::Mark& cursor) {
   if (text_.size() + bytes.size() > kMaxAnswerBytes) return Change::kNone;
   text_ += bytes;
-  const bool shownAsIs =
-      bytes.size() > 1 || display_.ShowsAlone(static_cast<unsigned char>(bytes[0]));
+  const bool shownAsIs = bytes.size() > 1
+                             ? !IsC1Control(DecodeUtf8(bytes))
+                             : display_.ShowsAlone(static_cast<unsigned char>(bytes[0]));
   if (!shownAsIs) {
     lastShown_.assign(1, streams::kShownForControl);
     lastCells_ = 1;

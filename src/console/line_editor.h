@@ -21,8 +21,9 @@ namespace quadratic::console {
 // How the screen shows stored bytes.
 class ByteDisplay {
  public:
-  // A terminal: whole UTF-8 characters as they are, in the cells they take;
-  // a byte from 0x80 up that starts no valid character as '?'.
+  // A terminal: whole UTF-8 characters as they are, in the cells they take,
+  // but the C1 controls (U+0080 to U+009F) as '?'; a byte from 0x80 up
+  // that starts no valid character as '?'.
   static ByteDisplay Utf8();
   // A console with a single-byte code page: every byte as itself in one
   // cell where `showable` says the code page shows it, '?' elsewhere.

@@ -20,6 +20,10 @@ class TextArea {
   };
 
   // A place in the text that stays put while the area scrolls under it.
+  // The area's own marks count rows since the start and cells in the row;
+  // a backend that lays its text out again at another size (the terminal's)
+  // makes marks of its own, counting lines of that text and what was
+  // placed on them, so that they stay right whatever the layout.
   struct Mark {
     std::int64_t line = 0;
     int column = 0;

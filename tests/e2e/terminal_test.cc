@@ -161,27 +161,187 @@ TEST_F(Terminal, EscapeEndsWithStatusZeroAndTheTerminalAsItWas) {
   EXPECT_EQ(output.substr(output.size() - 4 - kContinue.size(), kContinue.size()), kContinue);
 }
 
-TEST_F(Terminal, ResizeWhileTypingKeepsTheLineAndTheTextArea) {
+// Where two screens of the same size differ: a row's text, the colour of a
+// cell with a character, the cursor; "" when they do not.
+std::string Difference(const PtyScreen& a, const PtyScreen& b) {
+  if (a.rows() != b.rows() || a.columns() != b.columns()) return "the sizes differ";
+  for (int row = 0; row < a.rows(); ++row) {
+    if (a.Row(row) != b.Row(row)) {
+      return "row " + std::to_string(row) + ": \"" + a.Row(row) + "\" and \"" + b.Row(row) + "\"";
+    }
+    for (int column = 0; column < a.columns(); ++column) {
+      if (a.At(row, column).text != " " &&
+          a.At(row, column).foreground != b.At(row, column).foreground) {
+        return "the colour at row " + std::to_string(row) + ", column " + std::to_string(column);
+      }
+    }
+  }
+  if (a.Cursor() != b.Cursor()) return "the cursor";
+  return "";
+}
+
+// Waits until `screen` shows what `fresh` shows; `fresh` has drawn all it
+// is to draw by then.
+::testing::AssertionResult ShowsAsFreshRun(PtyScreen& screen, const PtyScreen& fresh) {
+  if (screen.WaitUntil([&] { return Difference(screen, fresh).empty(); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << Difference(screen, fresh) << "\nshown:\n"
+                                       << screen.Dump() << "a fresh run at that size:\n"
+                                       << fresh.Dump();
+}
+
+bool HasRow(const PtyScreen& screen, const std::string& text) {
+  for (int row = 0; row < screen.rows(); ++row) {
+    if (screen.Row(row) == text) return true;
+  }
+  return false;
+}
+
+std::string Repeated(const std::string& key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += key;
+  return keys;
+}
+
+// Shrunk in the middle of an answer, the window shows what a run started
+// at the new size shows: the same texts and colours, the line being typed
+// broken at the new width, the cursor after it. Backspace then erases where
+// the characters stand now, and the line read is the one shown.
+TEST_F(Terminal, ResizeMidAnswerDrawsTheScreenAsARunAtTheNewSize) {
+  const std::string digits = DigitAndZeros('1', 99);
   Start();
   ReachCoefficients();
-  screen_->Type("0.");
-  ASSERT_TRUE(screen_->WaitForRow(14, "a ? 0."));
-  screen_->Resize(100, 40);
-  // 74 more characters fill the row to its 80th column, where the cursor
-  // moves to the next row at once: it would not on a text area of the new
-  // width. The whole line, its start typed before the resize, is a = 0.5.
-  const std::string rest = DigitAndZeros('5', 73);
-  screen_->Type(rest);
-  ASSERT_TRUE(screen_->WaitUntil([&] {
-    return screen_->Cursor() == PtyScreen::Position{15, 0};
-  })) << screen_->Dump();
-  EXPECT_EQ(screen_->Row(14), "a ? 0." + rest);
+  screen_->Type(digits);
+  ASSERT_TRUE(session_.CursorReaches(15, 24)) << screen_->Dump();
+  ScreenSession fresh(kTerminal);
+  fresh.StartSized(60, 20);
+  fresh.AnswerAtCursor(kComplexQuestion, "n" + kEnter);
+  fresh.AnswerAtCursor(kDigitsQuestion, kEnter);
+  fresh.AnswerAtCursor("a ? ", digits);
+  ASSERT_TRUE(fresh.ShowsPromptAtCursor("a ? " + digits)) << fresh.screen().Dump();
+
+  screen_->Resize(60, 20);
+  ASSERT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  for (ScreenSession* run : {&session_, &fresh}) run->screen().Type(Repeated(kBackspace, 99));
+  ASSERT_TRUE(fresh.ShowsPromptAtCursor("a ? 1")) << fresh.screen().Dump();
+  ASSERT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  for (ScreenSession* run : {&session_, &fresh}) {
+    run->screen().Type(kEnter);
+    run->AnswerAtCursor("b ? ", "-3" + kEnter);
+    run->AnswerAtCursor("c ? ", "2" + kEnter);
+    ASSERT_TRUE(run->ShowsPromptAtCursor(kContinue)) << run->screen().Dump();
+  }
+  EXPECT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  EXPECT_TRUE(HasRow(*screen_, "a ? 1")) << screen_->Dump();
+  EXPECT_TRUE(HasRow(*screen_, "x1 = 1 and x2 = 2")) << screen_->Dump();
+}
+
+// Resized at the continue prompt, the window shows the equation as a run at
+// the new size shows it, and the next equation is drawn and edited at that
+// size too.
+TEST_F(Terminal, ResizeAtTheContinuePromptDrawsThisEquationAndTheNextAtTheNewSize) {
+  Start();
+  AnswerFirstScreen();
+  ScreenSession fresh(kTerminal);
+  fresh.StartSized(60, 16);
+  fresh.AnswerAtCursor(kComplexQuestion, "y" + kEnter);
+  fresh.AnswerAtCursor(kDigitsQuestion, kEnter);
+  fresh.AnswerAtCursor("a ? ", "1" + kEnter);
+  fresh.AnswerAtCursor("b ? ", "2" + kEnter);
+  fresh.AnswerAtCursor("c ? ", "5" + kEnter);
+  ASSERT_TRUE(fresh.ShowsPromptAtCursor(kContinue)) << fresh.screen().Dump();
+
+  screen_->Resize(60, 16);
+  ASSERT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  for (ScreenSession* run : {&session_, &fresh}) {
+    run->screen().Type("x");
+    ASSERT_TRUE(run->ShowsPromptAtCursor("a ? ")) << run->screen().Dump();
+  }
+  ASSERT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  EXPECT_EQ(screen_->Row(5), kMethodIntro + kMethod.substr(0, 11));
+  EXPECT_EQ(screen_->Row(6), kMethod.substr(11));
+  // An answer longer than the new width, and Backspace back across the row
+  // where it broke.
+  const std::string digits = DigitAndZeros('1', 69);
+  for (ScreenSession* run : {&session_, &fresh}) {
+    run->screen().Type(digits);
+    ASSERT_TRUE(run->ShowsPromptAtCursor("a ? " + digits)) << run->screen().Dump();
+  }
+  ASSERT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  for (ScreenSession* run : {&session_, &fresh}) {
+    run->screen().Type(Repeated(kBackspace, 60));
+    ASSERT_TRUE(run->ShowsPromptAtCursor("a ? " + digits.substr(0, 10))) << run->screen().Dump();
+  }
+  ASSERT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  for (ScreenSession* run : {&session_, &fresh}) {
+    run->screen().Type(Repeated(kBackspace, 9) + kEnter);
+    run->AnswerAtCursor("b ? ", "-3" + kEnter);
+    run->AnswerAtCursor("c ? ", "2" + kEnter);
+    ASSERT_TRUE(run->ShowsPromptAtCursor(kContinue)) << run->screen().Dump();
+  }
+  EXPECT_TRUE(ShowsAsFreshRun(*screen_, fresh.screen()));
+  EXPECT_TRUE(HasRow(*screen_, "x1 = 1 and x2 = 2")) << screen_->Dump();
+}
+
+// In a window of 10 x 3 cells a long answer's start scrolls out of sight.
+// Backspace into it shows what is left as a run that typed only that shows
+// it, and what is typed next follows it: what is kept is what is seen. At
+// a size that shows the whole equation, both runs show the same answers and
+// the roots of a = 1234567.
+TEST_F(Terminal, BackspaceIntoAScrolledOutStartShowsWhatIsKept) {
+  ScreenSession tiny(kTerminal);
+  ScreenSession fresh(kTerminal);
+  for (ScreenSession* run : {&tiny, &fresh}) {
+    run->StartSized(10, 3);
+    run->AnswerAtCursor(kComplexQuestion, "n" + kEnter);
+    run->AnswerAtCursor(kDigitsQuestion, kEnter);
+    ASSERT_TRUE(run->ShowsPromptAtCursor("a ? ")) << run->screen().Dump();
+  }
+  tiny.screen().Type("123456789012345678901234567890");
+  ASSERT_TRUE(tiny.ShowsPromptAtCursor("789012345678901234567890")) << tiny.screen().Dump();
+  tiny.screen().Type(Repeated(kBackspace, 24));
+  fresh.screen().Type("123456");
+  ASSERT_TRUE(fresh.ShowsPromptAtCursor("a ? 123456")) << fresh.screen().Dump();
+  ASSERT_TRUE(ShowsAsFreshRun(tiny.screen(), fresh.screen()));
+  for (ScreenSession* run : {&tiny, &fresh}) {
+    run->screen().Type("7");
+    ASSERT_TRUE(run->ShowsPromptAtCursor("a ? 1234567")) << run->screen().Dump();
+  }
+  ASSERT_TRUE(ShowsAsFreshRun(tiny.screen(), fresh.screen()));
+  for (ScreenSession* run : {&tiny, &fresh}) {
+    run->screen().Type(kEnter);
+    run->AnswerAtCursor("b ? ", "-1234567" + kEnter);
+    run->AnswerAtCursor("c ? ", "0" + kEnter);
+    ASSERT_TRUE(run->ShowsPromptAtCursor(kContinue)) << run->screen().Dump();
+    run->screen().Resize(60, 30);
+  }
+  ASSERT_TRUE(fresh.screen().WaitUntil([&] { return HasRow(fresh.screen(), "c ? 0"); }))
+      << fresh.screen().Dump();
+  EXPECT_TRUE(ShowsAsFreshRun(tiny.screen(), fresh.screen()));
+  EXPECT_TRUE(HasRow(tiny.screen(), "a ? 1234567")) << tiny.screen().Dump();
+  EXPECT_TRUE(HasRow(tiny.screen(), "x1 = 0 and x2 = 1")) << tiny.screen().Dump();
+}
+
+// Strings a terminal sends (a window title, a DCS reply) and a malformed
+// sequence are dropped whole wherever they come in a line: nothing of them
+// is typed, and the answer read is the one shown.
+TEST_F(Terminal, TerminalStringsTypedIntoALineLeaveNothing) {
+  Start();
+  ReachCoefficients();
+  screen_->Type(
+      "1\x1b]0;title\x07"
+      "2\x1bP1$r0m\x1b\\"
+      "3\x1b[\x7f"
+      "4");
+  ASSERT_TRUE(session_.CursorReaches(14, 8)) << screen_->Dump();
+  EXPECT_EQ(screen_->Row(14), "a ? 1234");
   screen_->Type(kEnter);
-  Answer(16, "b ? ", "-3" + kEnter);
-  Answer(17, "c ? ", "4" + kEnter);
-  WaitForContinue(26);
-  EXPECT_EQ(screen_->Row(22), "Delta = 1: Two real solutions:");
-  EXPECT_EQ(screen_->Row(23), "x1 = 2 and x2 = 4");
+  Answer(15, "b ? ", "0" + kEnter);
+  Answer(16, "c ? ", "-1234" + kEnter);
+  WaitForContinue(25);
+  EXPECT_EQ(screen_->Row(21), "Delta = 6091024: Two real solutions:");
+  EXPECT_EQ(screen_->Row(22), "x1 = -1 and x2 = 1");
 }
 
 // Every way the process is ended from outside, at a prompt with part of a

@@ -219,6 +219,10 @@ void PtyScreen::SetSettings(const termios& settings) {
 }
 
 void PtyScreen::Resize(int columns, int rows) {
+  Pump(std::chrono::milliseconds(0));
+  vterm_set_size(vterm_, rows, columns);
+  columns_ = columns;
+  rows_ = rows;
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -298,6 +302,21 @@ std::string PtyScreen::Row(int row) const {
     text += At(row, column).text;
   }
   return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+std::string PtyScreen::TextUpToCursor() const {
+  const Position cursor = Cursor();
+  std::string text;
+  for (int row = 0; row <= cursor.row && row < rows_; ++row) {
+    const int end = row == cursor.row ? cursor.column : columns_;
+    for (int column = 0; column < end; ++column) {
+      VTermScreenCell cell{};
+      vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+      if (cell.chars[0] == static_cast<std::uint32_t>(-1)) continue;
+      text += At(row, column).text;
+    }
+  }
+  return text;
 }
 
 PtyScreen::Position PtyScreen::Cursor() const {

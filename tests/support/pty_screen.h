@@ -76,9 +76,15 @@ class PtyScreen {
   void SetSettings(const termios& settings);
 
   // The window changes size, as when a person drags its corner: the pty's
-  // size is set and the program gets SIGWINCH. The screen read back keeps
-  // its size, so it shows what the program writes for the area it has.
+  // size is set and the program gets SIGWINCH. What the program wrote
+  // before is read at the old size; the screen read back then takes the
+  // new one.
   void Resize(int columns, int rows);
+
+  // The screen as text: every row whole, blanks included, up to the cursor.
+  // A text written across rows reads as it was written, however the rows
+  // broke it.
+  std::string TextUpToCursor() const;
 
   // Reads the program's output until `done` holds or `limit` passes.
   bool WaitUntil(const std::function<bool()>& done,

@@ -94,6 +94,33 @@ void ScreenSession::Start(int rows, PtyScreen::Options options, bool rawMode) {
       << screen_->Dump();
 }
 
+void ScreenSession::StartSized(int columns, int rows) {
+  screen_ = std::make_unique<PtyScreen>(target_.program, columns, rows);
+  ASSERT_TRUE(screen_->WaitUntil(
+      [&] {
+        return PromptAtCursor(kComplexQuestion) &&
+               (screen_->Settings().c_lflag & (ICANON | ECHO)) == 0;
+      },
+      target_.startLimit))
+      << screen_->Dump();
+}
+
+// In a window too small for the prompt, what it still shows of it will do.
+bool ScreenSession::PromptAtCursor(const std::string& prompt) const {
+  const std::string text = screen_->TextUpToCursor();
+  return text.size() >= prompt.size() ? text.ends_with(prompt)
+                                      : !text.empty() && prompt.ends_with(text);
+}
+
+bool ScreenSession::ShowsPromptAtCursor(const std::string& prompt) {
+  return screen_->WaitUntil([&] { return PromptAtCursor(prompt); }, target_.drawLimit);
+}
+
+void ScreenSession::AnswerAtCursor(const std::string& prompt, const std::string& keys) {
+  ASSERT_TRUE(ShowsPromptAtCursor(prompt)) << "waiting for " << prompt << "\n" << screen_->Dump();
+  screen_->Type(keys);
+}
+
 bool ScreenSession::ShowsRow(int row, const std::string& text) {
   return screen_->WaitUntil([&] { return screen_->Row(row) == text; }, target_.drawLimit);
 }

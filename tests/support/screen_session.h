@@ -86,6 +86,9 @@ class ScreenSession {
   // own line mode), so that no key typed is echoed by the terminal.
   void Start(int rows, PtyScreen::Options options, bool rawMode = true);
   void Start(int rows = 30) { Start(rows, PtyScreen::Options()); }
+  // The same on a terminal of any size, where the first question stands
+  // wherever the heading's rows put it.
+  void StartSized(int columns, int rows);
 
   PtyScreen& screen() { return *screen_; }
   const Screens& screens() const { return screens_; }
@@ -98,11 +101,19 @@ class ScreenSession {
   // key meets the prompt it is meant for.
   void Answer(int row, const std::string& prompt, const std::string& keys);
   void WaitForContinue(int row);
+
+  // Whether the text just before the cursor is `prompt`, however the rows
+  // broke it, and waits for it. For a window of any size; a prompt asked
+  // again would be found at once, so only for prompts met once.
+  bool ShowsPromptAtCursor(const std::string& prompt);
+  void AnswerAtCursor(const std::string& prompt, const std::string& keys);
   void AnswerFirstScreen(int continueRow = 25);
   // The questions answered n and Enter, up to the prompt for a.
   void ReachCoefficients();
 
  private:
+  bool PromptAtCursor(const std::string& prompt) const;
+
   ScreenTarget target_;
   Screens screens_;
   std::unique_ptr<PtyScreen> screen_;

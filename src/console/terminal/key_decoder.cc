@@ -9,6 +9,8 @@ namespace quadratic::console::terminal {
 namespace {
 
 constexpr std::uint8_t kEsc = kEscapeCode;
+constexpr std::uint8_t kBel = 0x07;
+constexpr std::uint8_t kStFinal = '\\';  // ST, the string terminator, is ESC and this
 
 // Second codes are the PC keyboard's scan codes, as the Windows console
 // reports them.
@@ -101,6 +103,12 @@ std::uint8_t CsiCode(std::string_view parameters, std::uint8_t finalByte) {
   return TildeCode(n);
 }
 
+// The bytes after ESC that open a string a terminal sends (a reply, a
+// title, a report): OSC, DCS, APC, PM and SOS.
+bool IsStringIntroducer(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
+
 bool IsParameterByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3f; }
 bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7e; }
 
@@ -141,6 +149,8 @@ void KeyDecoder::Feed(std::uint8_t byte) {
     case State::kSs3: FeedSs3(byte); break;
     case State::kX10Mouse: FeedX10Mouse(byte); break;
     case State::kTooLong: FeedTooLong(byte); break;
+    case State::kString: FeedString(byte); break;
+    case State::kStringEscape: FeedStringEscape(byte); break;
     case State::kUtf8: FeedUtf8(byte); break;
   }
 }
@@ -166,7 +176,7 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
     // keyboard it is the key 2, scan code 3.
     ready_.push_back(Key::NoCharacter(ScanCodeOf('2')));
   } else if (Utf8Length(byte) != 0) {
-    StartUtf8(byte, false);
+    StartUtf8(byte, Utf8Becomes::kCharacter);
   } else {
     const char c = static_cast<char>(byte);
     ready_.push_back(Key::Character(std::string_view(&c, 1)));
@@ -182,8 +192,12 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
   } else if (byte == 'O') {
     pending_.clear();
     state_ = State::kSs3;
+  } else if (IsStringIntroducer(byte)) {
+    introducer_ = byte;
+    stringEmpty_ = true;
+    state_ = State::kString;
   } else if (Utf8Length(byte) != 0) {
-    StartUtf8(byte, true);
+    StartUtf8(byte, Utf8Becomes::kAltKey);
   } else {
     Finish(Key::NoCharacter(ScanCodeOf(byte)));
   }
@@ -200,8 +214,7 @@ void KeyDecoder::FeedCsi(std::uint8_t byte) {
   } else if (IsFinalByte(byte)) {
     Finish(Key::NoCharacter(CsiCode(pending_, byte)));
   } else {
-    Finish(Key::NoCharacter(0));  // cut short: an unknown key, and the byte starts afresh
-    FeedGround(byte);
+    DropCutSequence(byte);
   }
 }
 
@@ -212,8 +225,7 @@ void KeyDecoder::FeedCsiBracket(std::uint8_t byte) {
   } else if (IsParameterByte(byte) || IsFinalByte(byte)) {
     Finish(Key::NoCharacter(0));
   } else {
-    Finish(Key::NoCharacter(0));
-    FeedGround(byte);
+    DropCutSequence(byte);
   }
 }
 
@@ -223,8 +235,7 @@ void KeyDecoder::FeedSs3(std::uint8_t byte) {
   } else if (IsFinalByte(byte)) {
     Finish(Key::NoCharacter(FinalByteCode(byte)));
   } else {
-    Finish(Key::NoCharacter(0));
-    FeedGround(byte);
+    DropCutSequence(byte);
   }
 }
 
@@ -237,8 +248,43 @@ void KeyDecoder::FeedX10Mouse(std::uint8_t) {
 // An over-long sequence ends as any sequence does, and is dropped whole.
 void KeyDecoder::FeedTooLong(std::uint8_t byte) {
   if (IsParameterByte(byte)) return;
+  if (IsFinalByte(byte)) {
+    state_ = State::kGround;
+  } else {
+    DropCutSequence(byte);
+  }
+}
+
+// A string is kept nowhere, so however long it runs it takes no memory; it
+// is dropped whole. BEL ends it as well as ST: terminals end their replies
+// with either.
+void KeyDecoder::FeedString(std::uint8_t byte) {
+  if (byte == kBel) {
+    state_ = State::kGround;
+  } else if (byte == kEsc) {
+    state_ = State::kStringEscape;
+  } else {
+    stringEmpty_ = false;
+  }
+}
+
+// ESC \ is ST. Any other byte after ESC ends the string without it, and
+// the ESC begins a sequence of its own.
+void KeyDecoder::FeedStringEscape(std::uint8_t byte) {
+  if (byte == kStFinal) {
+    state_ = State::kGround;
+    return;
+  }
+  EndEmptyString();
+  state_ = State::kEscape;
+  FeedEscape(byte);
+}
+
+// An introducer with nothing after it was the Alt key it also is: Alt-],
+// Alt-P, Alt-_, Alt-^ or Alt-X.
+void KeyDecoder::EndEmptyString() {
+  if (stringEmpty_) ready_.push_back(Key::NoCharacter(ScanCodeOf(introducer_)));
   state_ = State::kGround;
-  if (!IsFinalByte(byte)) FeedGround(byte);
 }
 
 // ESC, the introducer and the final byte count toward the limit too.
@@ -251,10 +297,24 @@ void KeyDecoder::AddParameter(std::uint8_t byte) {
   pending_.push_back(static_cast<char>(byte));
 }
 
-void KeyDecoder::StartUtf8(std::uint8_t lead, bool alt) {
+// A sequence cut short by a byte that has no place in it is malformed: it
+// yields nothing, and that byte goes with it; a byte that begins a UTF-8
+// character takes that character along. Only ESC is kept, to begin a
+// sequence of its own.
+void KeyDecoder::DropCutSequence(std::uint8_t byte) {
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (Utf8Length(byte) != 0) {
+    StartUtf8(byte, Utf8Becomes::kNothing);
+  } else {
+    state_ = State::kGround;
+  }
+}
+
+void KeyDecoder::StartUtf8(std::uint8_t lead, Utf8Becomes becomes) {
   pending_.assign(1, static_cast<char>(lead));
   utf8Length_ = Utf8Length(lead);
-  alt_ = alt;
+  utf8Becomes_ = becomes;
   state_ = State::kUtf8;
 }
 
@@ -265,18 +325,24 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
     return;
   }
   pending_.push_back(static_cast<char>(byte));
-  if (pending_.size() == utf8Length_) {
-    Finish(alt_ ? Key::NoCharacter(0) : Key::Character(pending_));
+  if (pending_.size() < utf8Length_) return;
+  state_ = State::kGround;
+  switch (utf8Becomes_) {
+    case Utf8Becomes::kCharacter: ready_.push_back(Key::Character(pending_)); break;
+    case Utf8Becomes::kAltKey: ready_.push_back(Key::NoCharacter(0)); break;
+    case Utf8Becomes::kNothing: break;
   }
 }
 
 // A character that breaks off is its bytes one by one, each a key of its own;
-// after Escape the whole is one Alt key.
+// after Escape the whole is one Alt key, and after a cut sequence nothing.
 void KeyDecoder::AbandonUtf8() {
-  if (alt_) {
-    ready_.push_back(Key::NoCharacter(0));
-  } else {
-    for (const char c : pending_) ready_.push_back(Key::Character(std::string_view(&c, 1)));
+  switch (utf8Becomes_) {
+    case Utf8Becomes::kCharacter:
+      for (const char c : pending_) ready_.push_back(Key::Character(std::string_view(&c, 1)));
+      break;
+    case Utf8Becomes::kAltKey: ready_.push_back(Key::NoCharacter(0)); break;
+    case Utf8Becomes::kNothing: break;
   }
   state_ = State::kGround;
 }
@@ -291,6 +357,11 @@ void KeyDecoder::Resolve() {
     case State::kCsiBracket: Finish(Key::NoCharacter(0)); break;
     case State::kX10Mouse: Finish(Key::NoCharacter(0)); break;
     case State::kTooLong: state_ = State::kGround; break;
+    case State::kString: EndEmptyString(); break;
+    case State::kStringEscape:
+      EndEmptyString();
+      Finish(Key::Escape());
+      break;
     case State::kUtf8: AbandonUtf8(); break;
   }
   waited_ = std::chrono::milliseconds(0);

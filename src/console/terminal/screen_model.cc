@@ -3,14 +3,23 @@
 #include <algorithm>
 
 namespace quadratic::console::terminal {
+namespace {
 
-ScreenModel::ScreenModel(int columns, int rows)
-    : area_(columns, rows),
-      cells_(static_cast<std::size_t>(area_.columns()) * static_cast<std::size_t>(area_.rows())) {}
+std::size_t CellCount(const TextArea& area) {
+  return static_cast<std::size_t>(area.columns()) * static_cast<std::size_t>(area.rows());
+}
+
+std::size_t IndexOf(const TextArea& area, TextArea::Position position) {
+  return static_cast<std::size_t>(position.row) * static_cast<std::size_t>(area.columns()) +
+         static_cast<std::size_t>(position.column);
+}
+
+}  // namespace
+
+ScreenModel::ScreenModel(int columns, int rows) : area_(columns, rows), cells_(CellCount(area_)) {}
 
 const ScreenModel::Cell& ScreenModel::At(int row, int column) const {
-  return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(area_.columns()) +
-                static_cast<std::size_t>(column)];
+  return cells_[IndexOf(area_, TextArea::Position{row, column})];
 }
 
 ScreenModel::Cell& ScreenModel::CellAt(int row, int column) {
@@ -21,9 +30,46 @@ void ScreenModel::Clear() {
   std::fill(cells_.begin(), cells_.end(), Cell{});
   area_.Clear();
   hasLastPlaced_ = false;
+  lines_.assign(1, Line{});
+  firstLine_ = 0;
 }
 
 TextArea::Placement ScreenModel::Place(std::string_view shown, int cells, int colour) {
+  Line& line = lines_.back();
+  line.bytes += shown;
+  line.pieces.push_back(Piece{static_cast<std::uint32_t>(line.bytes.size()),
+                              static_cast<std::int8_t>(cells), static_cast<std::int8_t>(colour)});
+  return PlaceCells(shown, cells, colour);
+}
+
+void ScreenModel::LineEnd() {
+  lines_.emplace_back();
+  if (lines_.size() > kKeptLines) {
+    lines_.pop_front();
+    ++firstLine_;
+  }
+  EndRow();
+}
+
+TextArea::Mark ScreenModel::MarkCursor() const {
+  return TextArea::Mark{firstLine_ + static_cast<std::int64_t>(lines_.size()) - 1,
+                        static_cast<int>(lines_.back().pieces.size())};
+}
+
+// The text left is laid out afresh; the cells before its end are compared
+// with those that stood there, which tells whether any row that held them
+// has moved.
+bool ScreenModel::EraseFrom(const TextArea::Mark& mark) {
+  Truncate(mark);
+  const std::vector<Cell> before = std::move(cells_);
+  LayOut(area_.columns(), area_.rows());
+  const auto kept = static_cast<std::ptrdiff_t>(IndexOf(area_, area_.cursor()));
+  return std::equal(cells_.begin(), cells_.begin() + kept, before.begin());
+}
+
+void ScreenModel::Resize(int columns, int rows) { LayOut(columns, rows); }
+
+TextArea::Placement ScreenModel::PlaceCells(std::string_view shown, int cells, int colour) {
   if (cells == 0) {
     const std::int64_t row = lastPlaced_.line - area_.scrolled();
     if (hasLastPlaced_ && row >= 0)
@@ -48,17 +94,10 @@ TextArea::Placement ScreenModel::Place(std::string_view shown, int cells, int co
   return placement;
 }
 
-void ScreenModel::LineEnd() {
+void ScreenModel::EndRow() {
   const std::int64_t scrolled = area_.scrolled();
   area_.LineEnd();
   ScrollCells(area_.scrolled() - scrolled);
-}
-
-TextArea::Position ScreenModel::EraseFrom(const TextArea::Mark& mark) {
-  const TextArea::Position position = area_.Locate(mark);
-  BlankFrom(position);
-  area_.MoveTo(position);
-  return position;
 }
 
 // The top rows leave, and as many blank rows come in at the bottom.
@@ -70,12 +109,38 @@ void ScreenModel::ScrollCells(std::int64_t rows) {
   std::fill(cells_.end() - static_cast<std::ptrdiff_t>(moved), cells_.end(), Cell{});
 }
 
-void ScreenModel::BlankFrom(TextArea::Position position) {
-  const std::size_t first =
-      static_cast<std::size_t>(position.row) * static_cast<std::size_t>(area_.columns()) +
-      static_cast<std::size_t>(position.column);
-  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(std::min(first, cells_.size())),
-            cells_.end(), Cell{});
+// A mark on a line no longer kept takes all that is kept; one past the end
+// of the text takes nothing.
+void ScreenModel::Truncate(const TextArea::Mark& mark) {
+  const std::int64_t line = mark.line - firstLine_;
+  if (line >= static_cast<std::int64_t>(lines_.size())) return;
+  const bool keptLine = line >= 0;
+  lines_.resize(keptLine ? static_cast<std::size_t>(line) + 1 : 1);
+  Line& last = lines_.back();
+  const std::size_t pieces =
+      keptLine ? std::min(static_cast<std::size_t>(std::max(mark.column, 0)), last.pieces.size())
+               : 0;
+  last.pieces.resize(pieces);
+  last.bytes.resize(pieces == 0 ? 0 : last.pieces.back().end);
+}
+
+// The same placement as the first drawing, from a blank area: every line
+// after the first began with a line end.
+void ScreenModel::LayOut(int columns, int rows) {
+  area_ = TextArea(columns, rows);
+  cells_.assign(CellCount(area_), Cell{});
+  hasLastPlaced_ = false;
+  bool firstLine = true;
+  for (const Line& line : lines_) {
+    if (!firstLine) EndRow();
+    firstLine = false;
+    std::uint32_t start = 0;
+    for (const Piece& piece : line.pieces) {
+      PlaceCells(std::string_view(line.bytes).substr(start, piece.end - start), piece.cells,
+                 piece.colour);
+      start = piece.end;
+    }
+  }
 }
 
 }  // namespace quadratic::console::terminal

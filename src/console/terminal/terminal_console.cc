@@ -3,7 +3,7 @@
 //   CSI H          cursor to the top-left cell
 //   CSI 2 J        erase the whole screen (in the current colours)
 //   CSI r ; c H    cursor to row r, column c (from 1): for Backspace and
-//                  Escape, and for drawing the screen again after a stop
+//                  Escape, and for drawing the screen again
 //   CSI J          erase from the cursor to the end of the screen
 //   CSI n m        foreground colour, n from 30-37 and 90-97
 //   CSI 0 m        default attribute (kResetAttribute): at the end and at
@@ -12,16 +12,22 @@
 //   CR LF          next row, scrolling at the bottom
 //
 // and printable ASCII and whole UTF-8 characters; with colours omitted, no
-// CSI m at all. The screen model tracks the cursor and every cell drawn; a
-// character in the rightmost column is followed by CR LF at once (and a
-// wide one that would not fit is preceded by it), so the terminal's
-// deferred wrap never comes into play. Output processing is off in raw
-// mode, so CR LF reaches the terminal as written, never as CR CR LF.
+// CSI m at all. The screen model tracks the text written, the cursor and
+// every cell drawn; a character in the rightmost column is followed by CR
+// LF at once (and a wide one that would not fit is preceded by it), so the
+// terminal's deferred wrap never comes into play. Output processing is off
+// in raw mode, so CR LF reaches the terminal as written, never as CR CR LF.
 //
 // Stopped from outside (kill -TSTP, or a read or write while in the
 // background), the backend gives the terminal back before it stops; when
 // it is continued it takes raw mode again from the settings as they are
 // then and draws the screen as it stood, the line being typed included.
+//
+// When the window changes size, the text written since the last clear is
+// laid out again at the new size and the screen drawn from it, as if it had
+// all been written at that size; so too when Backspace or Escape erases
+// text whose start has scrolled out. The line being typed keeps its marks
+// in that text, never in cells, so they stay right whatever the layout.
 #include "console/terminal/terminal_console.h"
 
 #include <poll.h>
@@ -30,6 +36,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -49,12 +56,23 @@ constexpr std::string_view kRowChange = "\r\n";
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 24;
 
-ScreenModel WindowSize(int fd) {
+struct WindowSize {
+  int columns;
+  int rows;
+};
+
+// std::nullopt when the terminal does not tell its size.
+std::optional<WindowSize> ReadWindowSize(int fd) {
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return ScreenModel(kDefaultColumns, kDefaultRows);
+    return std::nullopt;
   }
-  return ScreenModel(size.ws_col, size.ws_row);
+  return WindowSize{size.ws_col, size.ws_row};
+}
+
+ScreenModel ScreenOfWindow(int fd) {
+  const WindowSize size = ReadWindowSize(fd).value_or(WindowSize{kDefaultColumns, kDefaultRows});
+  return ScreenModel(size.columns, size.rows);
 }
 
 std::string CursorTo(TextArea::Position position) {
@@ -82,7 +100,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::OpenWith(std::unique_ptr<Termi
                                                            Colours colours,
                                                            std::chrono::milliseconds sequenceWait) {
   return std::unique_ptr<TerminalConsole>(new TerminalConsole(
-      std::move(hold), inputFd, outputFd, WindowSize(outputFd), colours, sequenceWait));
+      std::move(hold), inputFd, outputFd, ScreenOfWindow(outputFd), colours, sequenceWait));
 }
 
 TerminalConsole::TerminalConsole(std::unique_ptr<TerminalHold> hold, int inputFd, int outputFd,
@@ -160,8 +178,9 @@ std::optional<Key> TerminalConsole::NextKey() {
 }
 
 // True when there is input to read. Also wakes for a continue after a
-// stop, which it answers by taking the terminal again, and for the end of
-// the wait that an incomplete sequence allows.
+// stop and for a new window size, which the Flush that begins the next
+// wait answers, and for the end of the wait that an incomplete sequence
+// allows.
 bool TerminalConsole::AwaitInput() {
   Flush();
   const bool incomplete = decoder_.Incomplete();
@@ -188,13 +207,6 @@ bool TerminalConsole::ReadInput() {
   if (got <= 0) return false;
   for (ssize_t i = 0; i < got; ++i) decoder_.Feed(static_cast<std::uint8_t>(buffer[i]));
   return true;
-}
-
-// Raw mode again from the settings the stop left, and the screen drawn
-// again as the model has it.
-void TerminalConsole::ResumeAfterStop() {
-  hold_->TakeRawModeAgain();
-  output_.Send(Repaint());
 }
 
 // Every cell drawn, row by row, in its colour; blank cells are passed over
@@ -238,11 +250,16 @@ void TerminalConsole::Draw(std::string_view shown, int cells) {
 
 // The line being edited is the last text on the screen, so erasing from
 // where a character began to the end of the screen removes it and all after
-// it, across rows.
+// it, across rows. When what is left would stand elsewhere (its start had
+// scrolled out), the screen is drawn again from the model, which includes
+// whatever is pending.
 void TerminalConsole::EraseFrom(const TextArea::Mark& mark) {
-  const TextArea::Position position = screen_.EraseFrom(mark);
-  pending_ += CursorTo(position);
-  pending_ += kEraseBelow;
+  if (screen_.EraseFrom(mark)) {
+    pending_ += CursorTo(screen_.cursor());
+    pending_ += kEraseBelow;
+  } else {
+    pending_ = Repaint();
+  }
 }
 
 void TerminalConsole::RowChange() {
@@ -251,16 +268,31 @@ void TerminalConsole::RowChange() {
 }
 
 // What is pending is in the model already. After a stop the terminal is
-// taken again and the whole screen drawn from the model, which includes
-// it: sent as well, it would show twice.
+// taken again (raw mode from the settings the stop left) and the whole
+// screen drawn from the model, which includes it: sent as well, it would
+// show twice. So too when the window has changed size, the model laid out
+// again at the new one; a stop may hide such a change (no signal reaches a
+// job in the background), so the size is asked after every stop.
 void TerminalConsole::Flush() {
+  bool drawAgain = false;
   if (hold_->gaveBack()) {
-    pending_.clear();
-    ResumeAfterStop();
-    return;
+    hold_->TakeRawModeAgain();
+    drawAgain = true;
   }
+  if (hold_->TakeWindowChange() || drawAgain) drawAgain = FollowWindowSize() || drawAgain;
+  if (drawAgain) pending_ = Repaint();
   output_.Send(pending_);
   pending_.clear();
+}
+
+// The window's size as the terminal tells it becomes the text area's.
+// False when it is the area's already, or the terminal does not tell it.
+bool TerminalConsole::FollowWindowSize() {
+  const std::optional<WindowSize> size = ReadWindowSize(output_.fd());
+  const TextArea& area = screen_.area();
+  if (!size || (size->columns == area.columns() && size->rows == area.rows())) return false;
+  screen_.Resize(size->columns, size->rows);
+  return true;
 }
 
 }  // namespace quadratic::console::terminal

@@ -66,10 +66,10 @@ class TerminalConsole final : public Console, private EditingScreen {
 
   bool AwaitInput();
   bool ReadInput();
-  void ResumeAfterStop();
   std::string Repaint() const;
   void RowChange();
   void Flush();
+  bool FollowWindowSize();
 
   std::unique_ptr<TerminalHold> hold_;
   int inputFd_;

@@ -18,6 +18,7 @@ using streams::RetryOnInterrupt;
 
 constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 constexpr std::array kStoppingSignals{SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr std::array kWindowSignals{SIGWINCH};
 
 // A signal whose action the hold replaced, and the action it had.
 struct CaughtSignal {
@@ -36,9 +37,19 @@ volatile std::sig_atomic_t g_attributeChanged = 0;  // a colour was set: the res
 // Set when a stop gave the terminal back; a byte in the wake pipe ends
 // the wait for input, so the main loop sees it at once.
 volatile std::sig_atomic_t g_gaveBack = 0;
+// Set when the window changed size; the wake pipe tells the main loop.
+volatile std::sig_atomic_t g_windowChanged = 0;
 std::array<int, 2> g_wakePipe{-1, -1};
 std::array<CaughtSignal, kEndingSignals.size()> g_ending;
 std::array<CaughtSignal, kStoppingSignals.size()> g_stopping;
+std::array<CaughtSignal, kWindowSignals.size()> g_window;
+
+// Only async-signal-safe calls; a wake that finds the pipe full is not
+// needed, the bytes already there wake the loop.
+void WakeMainLoop() {
+  const ssize_t woken = write(g_wakePipe[1], "", 1);
+  static_cast<void>(woken);
+}
 
 // Only async-signal-safe calls. A failure can be neither reported nor
 // mended from a handler; each call is made whatever the other gave.
@@ -82,8 +93,18 @@ extern "C" void GiveBackAndStop(int signalNumber) {
   sigaction(signalNumber, &ours, nullptr);
   if (g_terminalTaken != 0) {
     g_gaveBack = 1;
-    const ssize_t woken = write(g_wakePipe[1], "", 1);
-    static_cast<void>(woken);
+    WakeMainLoop();
+  }
+  errno = savedErrno;
+}
+
+// The new size is only noted: the main loop reads it and draws the screen
+// again at it.
+extern "C" void NoteWindowChange(int) {
+  const int savedErrno = errno;
+  if (g_terminalTaken != 0) {
+    g_windowChanged = 1;
+    WakeMainLoop();
   }
   errno = savedErrno;
 }
@@ -148,12 +169,16 @@ void Release(const std::array<int, N>& signals, std::array<CaughtSignal, N>& cau
   }
 }
 
+// A window change leaves reads and writes running (SA_RESTART); the wake
+// pipe ends a wait for input.
 void CatchSignals() {
   Catch(kEndingSignals, g_ending, RestoreTerminalAndReraise, SA_RESETHAND);
   Catch(kStoppingSignals, g_stopping, GiveBackAndStop, 0);
+  Catch(kWindowSignals, g_window, NoteWindowChange, SA_RESTART);
 }
 
 void ReleaseSignals() {
+  Release(kWindowSignals, g_window);
   Release(kStoppingSignals, g_stopping);
   Release(kEndingSignals, g_ending);
 }
@@ -195,9 +220,16 @@ class ProcessTerminalHold final : public TerminalHold {
   bool attributeChanged() const override { return g_attributeChanged != 0; }
   int wakeFd() const override { return g_wakePipe[0]; }
   void DrainWakes() override;
+  bool TakeWindowChange() override;
   bool gaveBack() const override { return g_gaveBack != 0; }
   void TakeRawModeAgain() override;
 };
+
+bool ProcessTerminalHold::TakeWindowChange() {
+  if (g_windowChanged == 0) return false;
+  g_windowChanged = 0;
+  return true;
+}
 
 void ProcessTerminalHold::DrainWakes() {
   char bytes[64];
@@ -240,6 +272,7 @@ std::unique_ptr<TerminalHold> TakeTerminal(int inputFd, int outputFd) {
   g_terminalOutput = outputFd;
   g_attributeChanged = 0;
   g_gaveBack = 0;
+  g_windowChanged = 0;
   g_terminalTaken = 1;
   CatchSignals();
   if (!SetSettings(inputFd, RawSettings(saved))) {

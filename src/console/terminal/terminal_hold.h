@@ -2,9 +2,11 @@
 //
 // Raw mode, taken from the settings found and given back on every way out;
 // the handlers that give the terminal back when a signal ends or stops the
-// process; and the pipe that wakes the main loop when a stop has given the
-// terminal back. Signal handlers can reach only what the process owns, so
-// this is process-wide: at most one hold exists at a time.
+// process, and the one that notes a new window size; and the pipe that
+// wakes the main loop when a stop has given the terminal back or the
+// window has changed size. The handlers only give back and note: the main
+// loop does the rest. Signal handlers can reach only what the process
+// owns, so this is process-wide: at most one hold exists at a time.
 #pragma once
 
 #include <memory>
@@ -26,10 +28,16 @@ class TerminalHold {
   virtual void NoteAttributeChanged() = 0;
   virtual bool attributeChanged() const = 0;
 
-  // Readable when a stop has given the terminal back, so that a wait for
-  // input ends at once; DrainWakes empties it.
+  // Readable when a stop has given the terminal back or the window has
+  // changed size, so that a wait for input ends at once; DrainWakes
+  // empties it.
   virtual int wakeFd() const = 0;
   virtual void DrainWakes() = 0;
+
+  // Whether the window changed size since the last call (SIGWINCH). The
+  // size itself is read from the terminal after the call, so a change that
+  // comes meanwhile is never lost.
+  virtual bool TakeWindowChange() = 0;
 
   // Whether a stop gave the terminal back since raw mode was last taken.
   virtual bool gaveBack() const = 0;

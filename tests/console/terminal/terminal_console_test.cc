@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "entry_line_printer.h"
 
@@ -36,6 +37,13 @@ class TerminalConsoleTest : public ::testing::Test {
     if (writer_.joinable()) writer_.join();
     if (master_ >= 0) close(master_);
     close(slave_);
+  }
+
+  void SetWindowSize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
   }
 
   void Type(std::string_view bytes) {
@@ -140,16 +148,19 @@ TEST_F(TerminalConsoleTest, EscapeAloneIsEscapeAfterTheWait) {
   EXPECT_EQ(console->WaitKey(), 27);
 }
 
-// A hold whose stop the test makes: it gives the terminal back when told,
-// and counts the times raw mode is taken again.
-class StoppableHold final : public TerminalHold {
+// A hold whose stops and window changes the test makes: it gives the
+// terminal back when told, says the window changed when told, and counts
+// the times raw mode is taken again.
+class ScriptedHold final : public TerminalHold {
  public:
-  explicit StoppableHold(int& retaken) : retaken_(retaken) {}
+  explicit ScriptedHold(int& retaken) : retaken_(retaken) {}
   void Stop() { gaveBack_ = true; }
+  void ChangeWindow() { windowChanged_ = true; }
   void NoteAttributeChanged() override { attributeChanged_ = true; }
   bool attributeChanged() const override { return attributeChanged_; }
   int wakeFd() const override { return -1; }
   void DrainWakes() override {}
+  bool TakeWindowChange() override { return std::exchange(windowChanged_, false); }
   bool gaveBack() const override { return gaveBack_; }
   void TakeRawModeAgain() override {
     gaveBack_ = false;
@@ -159,6 +170,7 @@ class StoppableHold final : public TerminalHold {
  private:
   int& retaken_;
   bool gaveBack_ = false;
+  bool windowChanged_ = false;
   bool attributeChanged_ = false;
 };
 
@@ -166,8 +178,8 @@ class StoppableHold final : public TerminalHold {
 // screen drawn again from the model after the stop, and not again after it.
 TEST_F(TerminalConsoleTest, StopBetweenDrawingAndSendingShowsTheTextOnce) {
   int retaken = 0;
-  auto owned = std::make_unique<StoppableHold>(retaken);
-  StoppableHold& hold = *owned;
+  auto owned = std::make_unique<ScriptedHold>(retaken);
+  ScriptedHold& hold = *owned;
   auto console = TerminalConsole::OpenWith(std::move(owned), slave_, slave_, kColours,
                                            std::chrono::seconds(30));
   console->WriteText("ab");
@@ -178,6 +190,40 @@ TEST_F(TerminalConsoleTest, StopBetweenDrawingAndSendingShowsTheTextOnce) {
   EXPECT_EQ(Written(), "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Habcd\x1b[1;5H");
   console->WriteText("e");
   EXPECT_EQ(Written(), "e");
+}
+
+// A new window size is taken at the next output: the screen is drawn again
+// whole, the text broken at the new width, and what was pending is in it
+// once. A stop may hide a change, so the size is read after every stop.
+TEST_F(TerminalConsoleTest, WindowChangeDrawsTheScreenAgainAtTheNewSize) {
+  // The test's hold takes no raw mode: without output processing, the
+  // bytes read are the bytes written.
+  termios raw = before_;
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &raw), 0);
+  int retaken = 0;
+  auto owned = std::make_unique<ScriptedHold>(retaken);
+  ScriptedHold& hold = *owned;
+  auto console = TerminalConsole::OpenWith(std::move(owned), slave_, slave_, kColours,
+                                           std::chrono::seconds(30));
+  console->WriteText(std::string(15, 'a'));
+  EXPECT_EQ(Written(), std::string(15, 'a'));
+  SetWindowSize(10, 5);
+  hold.ChangeWindow();
+  console->WriteText("b");
+  EXPECT_EQ(Written(), "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Haaaaaaaaaa\x1b[2;1Haaaaab\x1b[2;7H");
+  console->WriteText("cccc");
+  EXPECT_EQ(Written(), "cccc\r\n") << "the row is full at the new width";
+  hold.ChangeWindow();
+  console->WriteText("d");
+  EXPECT_EQ(Written(), "d") << "the same size again draws nothing again";
+  SetWindowSize(6, 5);
+  hold.Stop();
+  console->WriteText("e");
+  EXPECT_EQ(retaken, 1);
+  EXPECT_EQ(Written(),
+            "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Haaaaaa\x1b[2;1Haaaaaa\x1b[3;1Haaabcc\x1b[4;1Hccde"
+            "\x1b[4;5H");
 }
 
 TEST_F(TerminalConsoleTest, EchoesTheLineAndWrapsAtOnce) {
