@@ -33,8 +33,9 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 int StandardInput();
 int StandardOutput();
 
-// The descriptor of the file at `path`, opened for reading its bytes as
-// they are; -1 when it cannot be opened.
+// The descriptor of the file at `path` (UTF-8 on Windows, whose names are
+// UTF-16), opened for reading its bytes as they are; -1 when it cannot be
+// opened, with LastErrorText saying why this open failed.
 int OpenForReading(const std::string& path);
 
 // Closes a descriptor that OpenForReading gave.
