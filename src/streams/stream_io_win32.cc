@@ -33,6 +33,54 @@ HANDLE HandleOf(int fd) {
 // A single call moves at most this many bytes (the count is a DWORD).
 constexpr std::size_t kMostPerCall = std::numeric_limits<DWORD>::max();
 
+bool IsHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+// Text for the console is converted a piece at a time into a buffer of a
+// fixed size, so that telling a failure needs no memory (the failure may
+// be that memory ran out).
+constexpr std::size_t kConsolePiece = 1024;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// The end of the next piece: at most kConsolePiece bytes, and before the
+// lead byte of a character that would be cut (a UTF-8 character has at
+// most four bytes). Bytes that are not UTF-8 may be cut anywhere.
+std::size_t PieceEnd(std::string_view text) {
+  if (text.size() <= kConsolePiece) return text.size();
+  for (std::size_t end = kConsolePiece; end + 4 > kConsolePiece; --end) {
+    if (!IsContinuationByte(text[end])) return end;
+  }
+  return kConsolePiece;
+}
+
+bool WriteWide(HANDLE console, const wchar_t* wide, DWORD length) {
+  while (length > 0) {
+    DWORD written = 0;
+    if (WriteConsoleW(console, wide, length, &written, nullptr) == 0) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    wide += written;
+    length -= written;
+  }
+  return true;
+}
+
+// Bytes that are not UTF-8 show as U+FFFD; a piece of n bytes takes at
+// most n UTF-16 units.
+bool WriteToConsole(HANDLE console, std::string_view text) {
+  wchar_t wide[kConsolePiece];
+  while (!text.empty()) {
+    const std::size_t end = PieceEnd(text);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(end), wide,
+                                           static_cast<int>(kConsolePiece));
+    if (length == 0 || !WriteWide(console, wide, static_cast<DWORD>(length))) return false;
+    text.remove_prefix(end);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -90,6 +138,16 @@ int OpenForReading(const std::string& path) {
 // Nothing was written to the file, so there is nothing a failed close
 // could have lost.
 void CloseFile(int fd) { static_cast<void>(_close(fd)); }
+
+// A console shows characters, not bytes: the text goes to it as UTF-16.
+// A pipe or a file gets the bytes through the C runtime, whose text mode
+// ends lines as Windows does.
+bool WriteStandardError(std::string_view text) {
+  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (IsHandle(handle) && GetConsoleMode(handle, &mode) != 0) return WriteToConsole(handle, text);
+  return std::fwrite(text.data(), 1, text.size(), stderr) == text.size();
+}
 
 // The system's message for the error, without the line end and full stop
 // it comes with, so that it reads as the end of the program's own line.
