@@ -26,7 +26,7 @@ class ErrorLines final : public numtext::TextOutput {
   void WriteText(std::string_view text) override { line_ += text; }
   void WriteLineEnd() override {
     line_ += '\n';
-    static_cast<void>(std::fwrite(line_.data(), 1, line_.size(), stderr));
+    static_cast<void>(streams::WriteStandardError(line_));
     line_.clear();
   }
 
@@ -87,7 +87,7 @@ ExitStatus Run(const CommandLine& command) {
     case CommandAction::kHelp: return WriteToStandardOutput(HelpText());
     case CommandAction::kVersion: return WriteToStandardOutput(VersionText());
     case CommandAction::kUsageError:
-      static_cast<void>(std::fputs(command.error.c_str(), stderr));
+      static_cast<void>(streams::WriteStandardError(command.error));
       return ExitStatus::kUsage;
     case CommandAction::kSolve:
     case CommandAction::kBatch: return RunScript(command);

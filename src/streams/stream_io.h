@@ -1,5 +1,7 @@
 // Byte-stream helpers for the backends: the plain backend reads and writes
 // through them on every platform; the terminal backend uses them on POSIX.
+// The batch opens its files, and every message goes to standard error,
+// through them too.
 #pragma once
 
 #include <sys/types.h>
@@ -33,12 +35,18 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 int StandardInput();
 int StandardOutput();
 
-// The descriptor of the file at `path`, opened for reading its bytes as
-// they are; -1 when it cannot be opened.
+// The descriptor of the file at `path` (UTF-8 on Windows, whose names are
+// UTF-16), opened for reading its bytes as they are; -1 when it cannot be
+// opened, with LastErrorText saying why this open failed.
 int OpenForReading(const std::string& path);
 
 // Closes a descriptor that OpenForReading gave.
 void CloseFile(int fd);
+
+// Writes `text` to standard error: its bytes as they are, in one write,
+// or, on a Windows console, the characters its UTF-8 stands for. False when
+// standard error cannot be written.
+bool WriteStandardError(std::string_view text);
 
 // The system's words for why the last of these calls that failed did so,
 // for a message ("No space left on device").

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "streams/stream_io.h"
@@ -48,6 +49,10 @@ int OpenForReading(const std::string& path) {
 // Nothing was written to the file, so there is nothing a failed close
 // could have lost.
 void CloseFile(int fd) { static_cast<void>(close(fd)); }
+
+bool WriteStandardError(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stderr) == text.size();
+}
 
 std::string LastErrorText() { return std::strerror(errno); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "piped_run.h"
+#include "wine_output.h"
 
 namespace quadratic::testing {
 namespace {
@@ -33,6 +34,9 @@ const std::vector<Case> kCases = {
     {"one equation from the arguments", "", {"-cd3", "--", "-1", "2", "-5"}},
     {"a refused coefficient", "", {"1", "1,5", "3"}},
     {"a usage error", "", {"--digits=8", "1", "2", "3"}},
+    {"a coefficient outside the ANSI code page", "", {"1", "2", "日"}},
+    {"an option outside the ANSI code page", "", {"--日é"}},
+    {"quotes, backslashes and a blank in an argument", "", {"1", "2", "a\"b\\\"c\\ d\\"}},
     {"batch in every format",
      "1 -3 2\r\n# comment\n1 2 1\n1 2 5\n1 x 1\n1 1e200 1\n",
      {"--batch", "-c"}},
@@ -44,19 +48,6 @@ std::vector<std::string> Command(const char* program, const Case& c) {
   std::vector<std::string> command{program};
   command.insert(command.end(), c.arguments.begin(), c.arguments.end());
   return command;
-}
-
-// Standard error is written by the C runtime, which ends lines there as
-// Windows does.
-std::string WithUnixLineEnds(std::string text) {
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-    text.erase(at, 1);
-  }
-  return text;
-}
-
-std::string Describe(const PipedRun& run) {
-  return "status " + std::to_string(run.status) + ", standard error \"" + run.errors + "\"";
 }
 
 TEST(WinePlain, SameTranscriptAsThisMachinesBuild) {

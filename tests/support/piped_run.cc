@@ -59,6 +59,7 @@ void SetUpChild(const RunSetup& setup, const Pipe& in, const Pipe& out, const Pi
   }
   dup2(err.writeEnd, STDERR_FILENO);
   if (setup.ignoreSigpipe) signal(SIGPIPE, SIG_IGN);
+  if (!setup.workingDirectory.empty() && chdir(setup.workingDirectory.c_str()) != 0) _exit(126);
 }
 
 }  // namespace

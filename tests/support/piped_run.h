@@ -20,12 +20,13 @@ struct PipedRun {
 
 // How the program's standard streams are set up; by default, pipes.
 struct RunSetup {
-  std::string input;          // written to the input pipe, which is then closed
-  bool endlessInput = false;  // `input` written again and again until the program ends
-  std::string inputPath;      // not empty: standard input is this file instead
-  std::string outputPath;     // not empty: standard output is this file instead
-  bool closeInput = false;    // the program starts with standard input closed
-  bool closeOutput = false;   // ... and with standard output closed
+  std::string input;             // written to the input pipe, which is then closed
+  bool endlessInput = false;     // `input` written again and again until the program ends
+  std::string inputPath;         // not empty: standard input is this file instead
+  std::string outputPath;        // not empty: standard output is this file instead
+  std::string workingDirectory;  // not empty: the program starts in this directory
+  bool closeInput = false;       // the program starts with standard input closed
+  bool closeOutput = false;      // ... and with standard output closed
   // The reader of the output pipe goes (closes it) once it has this many bytes.
   std::optional<std::size_t> outputLimit;
   bool ignoreSigpipe = false;  // the program starts with SIGPIPE ignored

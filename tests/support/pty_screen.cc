@@ -111,6 +111,11 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows, const Op
   allChanges.insert(allChanges.end(), options.environment.begin(), options.environment.end());
   std::vector<std::string> environment = ChangedEnvironment(allChanges);
   std::vector<char*> environmentPointers = EnvironmentPointers(environment);
+  std::vector<char*> argumentPointers{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : options.arguments) {
+    argumentPointers.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argumentPointers.push_back(nullptr);
 
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
@@ -138,8 +143,10 @@ PtyScreen::PtyScreen(const std::string& program, int columns, int rows, const Op
     close(master_);
     close(slave_);
     if (start == Start::kAsJob) RunAsJob(jobPidPipe[1]);
-    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-    execve(program.c_str(), arguments, environmentPointers.data());
+    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) {
+      _exit(126);
+    }
+    execve(program.c_str(), argumentPointers.data(), environmentPointers.data());
     _exit(127);
   }
   programPid_ = pid_;

@@ -47,6 +47,8 @@ class PtyScreen {
   struct Options {
     Environment environment;  // changes to the environment the program gets
     Start start = Start::kAlone;
+    std::vector<std::string> arguments;  // after the program's own name
+    std::string workingDirectory;        // not empty: the program starts here
   };
 
   // Starts `program` with a terminal of `columns` x `rows` as its standard
