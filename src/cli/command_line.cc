@@ -81,6 +81,8 @@ class Parser {
         optionsEnded = true;
       } else if (argument.starts_with("--")) {
         ReadLongOption(argument.substr(2));
+      } else if (StartsLikeANumber(argument)) {
+        Refuse("'" + Shown(argument) + "' is neither an option nor a number");
       } else {
         ReadShortOptions(argument.substr(1));
       }
@@ -93,6 +95,13 @@ class Parser {
   // "-" is an operand (standard input), and so is a negative number.
   static bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && numtext::ParseReal(argument).status != 0;
+  }
+
+  // "-5x", "-.5x": no option letter is a digit or a point, so this was
+  // meant as a number.
+  static bool StartsLikeANumber(std::string_view argument) {
+    const char first = argument[1];
+    return first == '.' || (first >= '0' && first <= '9');
   }
 
   void ReadLongOption(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "cli/help_text.h"
 
 #include "numtext/limits.h"
+#include "script/scripting.h"
 
 namespace quadratic::cli {
 
@@ -24,7 +25,10 @@ std::string HelpText() {
          "\n"
          "With A B C, solve that one equation; with --batch, one equation per line of\n"
          "each FILE (none, or -, for standard input): a, b and c separated by blanks,\n"
-         "empty lines and lines starting with # skipped.\n"
+         "empty lines and lines starting with # skipped, lines of at most " +
+         std::to_string(script::kMaxLineBytes) +
+         " bytes.\n"
+         "A FILE that cannot be read is told, and the next one read.\n"
          "\n"
          "  -c, --complex       show complex roots for a negative Delta\n"
          "  -d, --digits=N      fraction digits of shown values, " +
@@ -36,9 +40,11 @@ std::string HelpText() {
          "      --version       show the version and the licence and end\n"
          "\n"
          "Numbers: decimal with '.', optional exponent (2.5, -.5, 1e-3, 6.02E23), or\n"
-         "Inf in any case; Nan is refused. A text that starts with '-' and reads as a\n"
-         "number is a coefficient; -- ends the options. Digit counts may also be\n"
-         "hexadecimal ($1F, 0x1F), binary (%101) or octal (&17).\n"
+         "Inf in any case; Nan is refused, and so is A B C or a --batch coefficient\n"
+         "without digits ('.', 'e5', '1e+'), which the dialogue takes as 0 (or 1).\n"
+         "A text that starts with '-' and reads as a number is a coefficient; -- ends\n"
+         "the options. Digit counts may also be hexadecimal ($1F, 0x1F), binary\n"
+         "(%101) or octal (&17).\n"
          "\n"
          "Keys on a terminal: Enter ends an answer, Backspace removes a character,\n"
          "Escape empties the answer; after the result, Escape ends the program and\n"
@@ -53,7 +59,7 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when all went well (Escape, or the input ending between\n"
          "equations); 1 when the input ended within an equation, a read or write\n"
-         "failed, or a --batch line was refused; 2 for a usage error or a refused\n"
+         "failed, or a --batch line or file was refused; 2 for a usage error or a refused\n"
          "coefficient A B C.\n"
          "\n"
          "Report problems to the quadratic authors, through the project's issue\n"

@@ -7,11 +7,21 @@ namespace {
 
 // The operations of the solving, each noting whether it went out of range:
 // an infinite result from finite operands overflowed, and a NaN was
-// invalid (no NaN comes in). The tests are classifications, which raise no
-// flag of their own.
+// invalid (no NaN comes in). The tests are classifications and quiet
+// comparisons, which raise no flag of their own.
 class CheckedArithmetic {
  public:
   double Multiply(double x, double y) { return Note(x * y, x, y); }
+  // A product that Delta is made of also fails when it underflows: zero or
+  // a subnormal from operands that are not zero has lost what it was, and
+  // the case would be decided on what is left. Roots may be tiny.
+  double MultiplyWhole(double x, double y) {
+    const double product = Multiply(x, y);
+    const bool underflowed =
+        (product == 0.0 || std::fpclassify(product) == FP_SUBNORMAL) && x != 0.0 && y != 0.0;
+    if (underflowed) failed_ = true;
+    return product;
+  }
   double Divide(double x, double y) { return Note(x / y, x, y); }
   double Add(double x, double y) { return Note(x + y, x, y); }
   double Subtract(double x, double y) { return Note(x - y, x, y); }
@@ -57,7 +67,7 @@ void Solve(const Equation& equation, bool complexRoots, Solution& s) {
   const double b = equation.b.value;
   const double c = equation.c.value;
   CheckedArithmetic op;
-  s.delta = op.Subtract(op.Multiply(b, b), op.Multiply(op.Multiply(4.0, a), c));
+  s.delta = op.Subtract(op.MultiplyWhole(b, b), op.MultiplyWhole(op.MultiplyWhole(4.0, a), c));
   if (op.failed()) {
     s.kind = SolutionCase::kOutOfRange;
     return;

@@ -31,8 +31,10 @@ struct Solution {
 // z1 carries +sqrt(-delta) / (2a), so its imaginary part is negative for
 // a < 0. The case is kOutOfRange when one of the operations it needs
 // overflows from finite operands or is invalid (an infinity less itself,
-// zero times infinity); infinities that come in as coefficients otherwise
-// pass through by the ordinary rules. a is not zero and no coefficient is
+// zero times infinity), or when one of the three products of delta
+// underflows (zero or subnormal from operands that are not zero);
+// infinities that come in as coefficients otherwise pass through by the
+// ordinary rules. a is not zero and no coefficient is
 // a NaN. Raises no floating-point trap beyond what the operations raise.
 //
 // Writes the case, delta and the roots of the case into `solution`; the

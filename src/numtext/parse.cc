@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -17,9 +18,6 @@ using detail::DecimalToBinary64;
 
 constexpr int kMaxSignificantDigits = 19;
 
-// Exponents beyond this put every 19-digit significand far outside the
-// binary64 range, so longer exponents need not be counted exactly.
-constexpr std::int64_t kExponentCap = 100000;
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -203,8 +201,10 @@ RealParse SignificandValue(const Significand& s, std::int64_t exponent, bool neg
 }
 
 // A decimal number from p on: digits, a point and digits, each part
-// possibly empty, then an exponent.
-RealParse DecimalNumber(std::string_view text, const char* p, bool negative) {
+// possibly empty, then an exponent. When `written` is given, it gets the
+// parts as they were written.
+RealParse DecimalNumber(std::string_view text, const char* p, bool negative,
+                        DecimalText* written) {
   const char* const end = text.data() + text.size();
   const auto refusedAt = [&text](const char* q) {
     return Refused(Position(static_cast<std::size_t>(q - text.data())));
@@ -218,20 +218,53 @@ RealParse DecimalNumber(std::string_view text, const char* p, bool negative) {
     p = s.fractionEnd = GatherDigits(p, end, s.digits);
   }
   std::int64_t exponent = 0;
+  bool exponentWithoutDigits = false;
   if (p != end) {
     if (*p != 'e' && *p != 'E') return refusedAt(p);
     if (++p == end) return refusedAt(end);
     bool exponentNegative = false;
     if (*p == '+' || *p == '-') exponentNegative = *p++ == '-';
+    exponentWithoutDigits = p == end;
     for (; p != end; ++p) {
       const auto digit = static_cast<unsigned char>(*p - '0');
       if (digit > 9) return refusedAt(p);
       exponent = exponent * 10 + digit;
-      if (exponent > kExponentCap) exponent = kExponentCap;
+      if (exponent > kMaxDecimalExponent) exponent = kMaxDecimalExponent;
     }
     if (exponentNegative) exponent = -exponent;
   }
+  if (written != nullptr) {
+    *written = DecimalText{DecimalText::Kind::kNumber,
+                           negative,
+                           {s.integerBegin, static_cast<std::size_t>(s.integerEnd - s.integerBegin)},
+                           {s.fractionBegin, static_cast<std::size_t>(s.fractionEnd - s.fractionBegin)},
+                           exponent,
+                           exponentWithoutDigits};
+  }
   return SignificandValue(s, exponent, negative);
+}
+
+// The text after the blanks and the sign decides: a decimal number or a
+// special word.
+RealParse AnyNumber(std::string_view text, DecimalText* written) {
+  if (text.size() > kMaxNumberText) return Refused(kTooLongStatus);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end) return Refused(Position(text.size()));
+  const char first = *p;
+  if (first == '.' || IsDecimalDigit(first) || first == 'e' || first == 'E') {
+    return DecimalNumber(text, p, negative, written);
+  }
+  const auto start = static_cast<std::size_t>(p - text.data());
+  const RealParse special = SpecialWord(text.substr(start), start, negative);
+  if (written != nullptr && special.status == 0) {
+    written->kind = std::isnan(special.value) ? DecimalText::Kind::kNan : DecimalText::Kind::kInfinity;
+    written->negative = negative;
+  }
+  return special;
 }
 
 // ---- ParseInteger ----------------------------------------------------------
@@ -269,20 +302,13 @@ std::uint64_t MagnitudeLimit(int base, bool negative) {
 
 }  // namespace
 
-RealParse ParseReal(std::string_view text) {
-  if (text.size() > kMaxNumberText) return Refused(kTooLongStatus);
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p != end && *p == ' ') ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == end) return Refused(Position(text.size()));
-  const char first = *p;
-  if (first == '.' || IsDecimalDigit(first) || first == 'e' || first == 'E') {
-    return DecimalNumber(text, p, negative);
-  }
-  const auto start = static_cast<std::size_t>(p - text.data());
-  return SpecialWord(text.substr(start), start, negative);
+RealParse ParseReal(std::string_view text) { return AnyNumber(text, nullptr); }
+
+DecimalParse ParseDecimal(std::string_view text) {
+  DecimalParse parse{};
+  parse.real = AnyNumber(text, &parse.decimal);
+  if (parse.real.status != 0) parse.decimal = DecimalText{};
+  return parse;
 }
 
 IntegerParse ParseInteger(std::string_view text) {

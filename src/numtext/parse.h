@@ -29,6 +29,32 @@ struct IntegerParse {
 // floating-point exception for any text.
 RealParse ParseReal(std::string_view text);
 
+// Exponents are held to within this magnitude: beyond it every significand
+// of an accepted text lies far outside the binary64 range, so longer
+// exponents need not be counted exactly.
+inline constexpr std::int64_t kMaxDecimalExponent = 100000;
+
+// The number an accepted text stands for, as it was written.
+struct DecimalText {
+  enum class Kind : std::uint8_t { kNumber, kInfinity, kNan };
+  Kind kind = Kind::kNumber;
+  bool negative = false;
+  // kNumber: the significand's digits before and after the point (either
+  // may be empty: ".", "E5") and the exponent, 0 without one.
+  std::string_view integerDigits;
+  std::string_view fractionDigits;
+  std::int64_t exponent = 0;
+  bool exponentWithoutDigits = false;  // an exponent sign with no digit behind it: "1e+"
+};
+
+struct DecimalParse {
+  RealParse real;
+  DecimalText decimal;  // its parts, views of the text, when real.status is 0
+};
+
+// ParseReal, and for an accepted text the parts it was read from.
+DecimalParse ParseDecimal(std::string_view text);
+
 // Decimal, or hexadecimal ($, x, 0x), binary (%) and octal (&) with a prefix;
 // the magnitude is limited to 64 bits and the value wraps to its low 32 bits.
 IntegerParse ParseInteger(std::string_view text);

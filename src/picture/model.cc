@@ -26,8 +26,8 @@ constexpr double kCentredReach = 1.25;
 // About this many ticks across an axis, never more than the most.
 constexpr double kTicksWanted = 8;
 constexpr int kMostTicks = 16;
-// y = 0 further below or above the curve than this many times the curve's
-// own height (as a binary exponent) is far away, whatever the detail.
+// y = 0 more than 2^kFarExponent times the curve's own height away from
+// the vertex is far away, and no nearer detail of it matters.
 constexpr int kFarExponent = 8;
 
 // (value - origin) * 2^-exponent, halved first where the difference of the

@@ -43,7 +43,10 @@ struct Tick {
 
 // One direction of the picture: x across, y up.
 struct Axis {
-  double low;  // the values at the two ends, finite, low < high
+  // The values at the two ends, finite; low < high but where the range is
+  // narrower than binary64 tells apart so far from 0 (as the roots
+  // 1e16 and 1e16 + 2 are), when the two may be equal.
+  double low;
   double high;
   std::string lowLabel;  // their short texts (short_text.h)
   std::string highLabel;

@@ -25,16 +25,28 @@ std::string Refusal(std::string_view text, std::int32_t status) {
   return "is not a number (refused at character " + std::to_string(status) + ")";
 }
 
+// A text that the dialogue takes for zero although it holds no digit ("."
+// or "E5"), or whose exponent ends with its sign ("1e+"), is a slip in a
+// script, not a number.
+std::optional<std::string> MissingDigits(const numtext::DecimalText& decimal) {
+  if (decimal.kind != numtext::DecimalText::Kind::kNumber) return std::nullopt;
+  if (decimal.integerDigits.empty() && decimal.fractionDigits.empty()) return "has no digits";
+  if (decimal.exponentWithoutDigits) return "has no digits after its exponent's sign";
+  return std::nullopt;
+}
+
 // The words for a refused coefficient, or nothing when it is accepted.
 std::optional<std::string> Problem(std::size_t index, std::string_view text, double& value) {
-  const numtext::RealParse parsed = numtext::ParseReal(text);
-  value = parsed.value;
+  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
+  value = parsed.real.value;
   std::string why;
-  if (parsed.status != 0) {
-    why = Refusal(text, parsed.status);
-  } else if (std::isnan(parsed.value)) {
+  if (parsed.real.status != 0) {
+    why = Refusal(text, parsed.real.status);
+  } else if (std::optional<std::string> missing = MissingDigits(parsed.decimal)) {
+    why = std::move(*missing);
+  } else if (std::isnan(value)) {
     why = "is NaN, not a number";
-  } else if (index == 0 && parsed.value == 0.0) {
+  } else if (index == 0 && value == 0.0) {
     why = "is zero, and a must not be: the equation would not be quadratic";
   } else {
     return std::nullopt;

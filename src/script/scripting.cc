@@ -78,68 +78,95 @@ class OpenedFile {
 class Batch {
  public:
   Batch(const Settings& settings, TextOutput& output, TextOutput& errors,
-        std::function<void()> beforeRead)
-      : settings(settings),
+        std::function<void()> flushOutput)
+      : settings_(settings),
         errors_(errors),
-        beforeRead(std::move(beforeRead)),
+        flushOutput_(std::move(flushOutput)),
         writer_(MakeRecordWriter(settings.format, output, settings.fractionDigits)) {}
 
   Outcome Run(const std::vector<std::string>& files) {
     if (files.empty()) {
-      SolveFile("-");
+      SolveFileOrTell("-");
     } else {
-      for (const std::string& file : files) SolveFile(file);
+      for (const std::string& file : files) SolveFileOrTell(file);
     }
     return refused_ ? Outcome::kSomeRefused : Outcome::kAllSolved;
   }
 
  private:
-  void SolveFile(const std::string& file) {
-    if (file == "-") return SolveLines(streams::StandardInput(), std::string(kStandardInputName));
-    const std::string name = streams::Shown(file);
-    const int fd = streams::OpenForReading(file);
-    if (fd < 0) throw streams::StreamFailure::Opening(name, streams::LastErrorText());
-    const OpenedFile opened(fd);
-    SolveLines(fd, name);
-  }
-
-  void SolveLines(int fd, const std::string& name) {
-    streams::LineReader reader(fd, kMaxLineBytes, beforeRead, name);
-    std::int64_t number = 0;
-    while (const std::optional<streams::LineReader::Line> line = reader.Next()) {
-      ++number;
-      SolveLine(name, number, *line);
+  // A file that cannot be opened or read is told, and the next one read;
+  // an output that fails ends the batch.
+  void SolveFileOrTell(const std::string& file) {
+    try {
+      SolveFile(file);
+    } catch (const streams::StreamFailure& failure) {
+      if (!failure.ofInput()) throw;
+      refused_ = true;
+      Tell(std::string("quadratic: ") + failure.what());
     }
   }
 
-  void SolveLine(const std::string& name, std::int64_t number,
-                 const streams::LineReader::Line& line) {
+  // An input's name as the records give it, and as the messages show it.
+  struct Input {
+    std::string name;
+    std::string shown;
+  };
+
+  void SolveFile(const std::string& file) {
+    if (file == "-") {
+      const std::string name(kStandardInputName);
+      return SolveLines(streams::StandardInput(), Input{name, name});
+    }
+    const Input input{file, streams::Shown(file)};
+    const int fd = streams::OpenForReading(file);
+    if (fd < 0) throw streams::StreamFailure::Opening(input.shown, streams::LastErrorText());
+    const OpenedFile opened(fd);
+    SolveLines(fd, input);
+  }
+
+  void SolveLines(int fd, const Input& input) {
+    streams::LineReader reader(fd, kMaxLineBytes, flushOutput_, input.shown);
+    std::int64_t number = 0;
+    while (const std::optional<streams::LineReader::Line> line = reader.Next()) {
+      ++number;
+      SolveLine(input, number, *line);
+    }
+  }
+
+  void SolveLine(const Input& input, std::int64_t number, const streams::LineReader::Line& line) {
     if (line.cut) {
-      return Refuse(name, number,
+      return Refuse(input, number,
                     "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
     }
     if (IsSkipped(line.text)) return;
     const Fields fields = SplitFields(line.text);
     if (fields.count != 3) {
-      return Refuse(name, number,
+      return Refuse(input, number,
                     "expected three coefficients a b c, found " + std::to_string(fields.count));
     }
     const CoefficientsRead read = ReadCoefficients(fields.texts);
-    if (!read.equation) return Refuse(name, number, read.problem);
-    EquationRecord record = Solved(*read.equation, settings.complexRoots);
-    record.file = name;
+    if (!read.equation) return Refuse(input, number, read.problem);
+    EquationRecord record = Solved(*read.equation, settings_.complexRoots);
+    record.file = input.name;
     record.line = number;
     writer_->Write(record);
   }
 
-  void Refuse(const std::string& name, std::int64_t number, const std::string& what) {
+  void Refuse(const Input& input, std::int64_t number, const std::string& what) {
     refused_ = true;
-    WriteLine(errors_, name + ":" + std::to_string(number) + ": " + what);
+    Tell(input.shown + ":" + std::to_string(number) + ": " + what);
   }
 
-  const Settings settings;
+  // The output so far goes first, so that where both go to one place the
+  // message stands after the results before it.
+  void Tell(const std::string& line) {
+    flushOutput_();
+    WriteLine(errors_, line);
+  }
+
+  const Settings settings_;
   TextOutput& errors_;
-  const std::function<void()> beforeRead;
+  const std::function<void()> flushOutput_;
   std::unique_ptr<equation::RecordWriter> writer_;
   bool refused_ = false;
 };
@@ -160,8 +187,8 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
 }
 
 Outcome SolveBatch(const std::vector<std::string>& files, const Settings& settings,
-                   TextOutput& output, TextOutput& errors, std::function<void()> beforeRead) {
-  return Batch(settings, output, errors, std::move(beforeRead)).Run(files);
+                   TextOutput& output, TextOutput& errors, std::function<void()> flushOutput) {
+  return Batch(settings, output, errors, std::move(flushOutput)).Run(files);
 }
 
 }  // namespace quadratic::script

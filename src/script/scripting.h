@@ -21,7 +21,7 @@ struct Settings {
 
 enum class Outcome {
   kAllSolved,    // every equation given was solved and written
-  kSomeRefused,  // a coefficient or a line was refused, and told
+  kSomeRefused,  // a coefficient, a line or a file was refused, and told
 };
 
 // The longest --batch line: three coefficients of the longest number text
@@ -39,13 +39,16 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
 // at all: standard input) with a, b and c separated by blanks or tabs;
 // empty lines and lines whose first character past the blanks is '#' are
 // skipped. A refused line is told on `errors` as "data.txt:7: c: 'abc' is
-// not a number (refused at character 1)" and the run goes on. Lines are
-// read as in plain mode (CR LF, a byte-order mark at the start), in
-// memory that does not grow with the input. `beforeRead` runs before every
-// read that may wait, so that the output is seen by then. A file that
-// cannot be opened or read throws streams::StreamFailure.
+// not a number (refused at character 1)", and a file that cannot be opened
+// or read as "quadratic: cannot open 'data.txt': No such file or
+// directory"; the run goes on with the next line or file. Lines are read as
+// in plain mode (CR LF, a byte-order mark at the start), in memory that
+// does not grow with the input. `flushOutput` writes what `output` holds;
+// it runs before every read that may wait, so that the output is seen by
+// then, and before each message, so that output and messages come in
+// order. An output that fails throws streams::StreamFailure at once.
 Outcome SolveBatch(const std::vector<std::string>& files, const Settings& settings,
                    numtext::TextOutput& output, numtext::TextOutput& errors,
-                   std::function<void()> beforeRead);
+                   std::function<void()> flushOutput);
 
 }  // namespace quadratic::script

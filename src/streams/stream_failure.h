@@ -1,9 +1,10 @@
 // A read or a write of the program's input or output that failed, or a
 // terminal that refuses the mode the program needs.
 //
-// The run cannot go on without its streams, and a failure must never pass
-// for success: the backends throw this, the console is given back as the
-// stack unwinds, and the program ends with the message and status 1.
+// A failure must never pass for success: the backends throw this, the
+// console is given back as the stack unwinds, and the program ends with the
+// message and status 1. Only a batch goes on past an input file it cannot
+// open or read, as cat and grep do; nothing goes on past a failed output.
 #pragma once
 
 #include <stdexcept>
@@ -16,31 +17,42 @@ class StreamFailure : public std::runtime_error {
  public:
   // "cannot read the input: Is a directory"
   static StreamFailure Reading(std::string_view reason) {
-    return StreamFailure("cannot read the input: " + std::string(reason));
+    return StreamFailure("cannot read the input: " + std::string(reason), Of::kInput);
   }
   // "cannot read 'data.txt': Is a directory"
   static StreamFailure ReadingFrom(std::string_view name, std::string_view reason) {
-    return StreamFailure("cannot read '" + std::string(name) + "': " + std::string(reason));
+    return StreamFailure("cannot read '" + std::string(name) + "': " + std::string(reason),
+                         Of::kInput);
   }
   // "cannot open 'data.txt': No such file or directory"
   static StreamFailure Opening(std::string_view name, std::string_view reason) {
-    return StreamFailure("cannot open '" + std::string(name) + "': " + std::string(reason));
+    return StreamFailure("cannot open '" + std::string(name) + "': " + std::string(reason),
+                         Of::kInput);
   }
   // "cannot write the output: No space left on device"
   static StreamFailure Writing(std::string_view reason) {
-    return StreamFailure("cannot write the output: " + std::string(reason));
+    return StreamFailure("cannot write the output: " + std::string(reason), Of::kOutput);
   }
   // "cannot write 'out.svg': No space left on device"
   static StreamFailure WritingTo(std::string_view name, std::string_view reason) {
-    return StreamFailure("cannot write '" + std::string(name) + "': " + std::string(reason));
+    return StreamFailure("cannot write '" + std::string(name) + "': " + std::string(reason),
+                         Of::kOutput);
   }
   // "cannot set the terminal's mode: Input/output error"
   static StreamFailure TerminalMode(std::string_view reason) {
-    return StreamFailure("cannot set the terminal's mode: " + std::string(reason));
+    return StreamFailure("cannot set the terminal's mode: " + std::string(reason), Of::kTerminal);
   }
 
+  // An input that cannot be opened or read, as opposed to an output or the
+  // terminal.
+  bool ofInput() const { return of_ == Of::kInput; }
+
  private:
-  explicit StreamFailure(const std::string& message) : std::runtime_error(message) {}
+  enum class Of { kInput, kOutput, kTerminal };
+
+  StreamFailure(const std::string& message, Of of) : std::runtime_error(message), of_(of) {}
+
+  Of of_;
 };
 
 }  // namespace quadratic::streams

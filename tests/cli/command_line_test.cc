@@ -145,6 +145,10 @@ TEST(ParseCommandLine, SaysWhatIsWrongAndPointsToHelp) {
       {{"--format=XML"},
        "quadratic: --format: 'XML' is not one of text, tsv, json; see 'quadratic --help'\n"},
       {{"1", "2"}, "quadratic: expected three coefficients A B C, not 2; see 'quadratic --help'\n"},
+      {{"-5x", "1", "1"},
+       "quadratic: '-5x' is neither an option nor a number; see 'quadratic --help'\n"},
+      {{"1", "-.5\x1b", "1"},
+       "quadratic: '-.5?' is neither an option nor a number; see 'quadratic --help'\n"},
       {{"-c", "-d", "3"},
        "quadratic: the options need three coefficients A B C, or --batch; see 'quadratic "
        "--help'\n"},

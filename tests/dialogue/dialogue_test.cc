@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"InfiniteConstantGivesInfiniteImaginaryParts", "y", "", "1", "0", "inf",
                    "Delta = -Inf: Two complex solutions:\nx1 = +Infi and x2 = -+Infi\n"},
         ResultCase{"InfiniteConstantGivesInfiniteRoots", "n", "", "1", "0", "-inf",
-                   "Delta = +Inf: Two real solutions:\nx1 = -Inf and x2 = +Inf\n"}),
+                   "Delta = +Inf: Two real solutions:\nx1 = -Inf and x2 = +Inf\n"},
+        // The products of Delta are normal: tiny roots are no failure.
+        ResultCase{"TinyRootsAreShown", "n", "7", "1", "-3e-150", "2e-300",
+                   "Delta = 0.0000000: Two real solutions:\nx1 = 0.0000000 and x2 = 0.0000000\n"}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
 // Arithmetic that leaves the binary64 range: one row says so, in place of
@@ -172,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"ComplexRootQuotientOverflows", "y", "", "1e-315", "1e-5", "1e306", ""},
         ResultCase{"InfinityTimesZeroIsInvalid", "n", "", "inf", "1", "0", ""},
         ResultCase{"InfinityLessInfinityIsInvalid", "n", "", "1", "inf", "inf", ""},
-        ResultCase{"RootOfInfiniteDeltaMeetsMinusB", "n", "", "1", "-inf", "1", ""}),
+        ResultCase{"RootOfInfiniteDeltaMeetsMinusB", "n", "", "1", "-inf", "1", ""},
+        // b*b and (4a)*c underflow to 0: Delta would be 0 for the roots +/-1.
+        ResultCase{"ProductsOfDeltaUnderflowToZero", "n", "", "1e-200", "0", "-1e-200", ""},
+        // b*b and (4a)*c underflow: one real root in place of two complex.
+        ResultCase{"ProductsOfDeltaUnderflowToZeroForComplexRoots", "y", "7", "1e-300", "1e-300",
+                   "1e-300", ""},
+        // b*b is subnormal: it has lost digits the case may hang on.
+        ResultCase{"SquareOfBIsSubnormal", "n", "", "1e-300", "1e-160", "0", ""}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
 TEST(DialogueTest, DoubleRootOfZeroIsNegativeZero) {

@@ -36,9 +36,12 @@ std::vector<std::string> Lines(const std::string& text) {
 // A file of the test's own, removed at the end.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& contents) {
-    char name[] = "/tmp/quadratic-script-XXXXXX";
-    const int fd = mkstemp(name);
+  // `stem` starts the file's name in /tmp; six characters follow that make
+  // it the test's own.
+  explicit TemporaryFile(const std::string& contents,
+                         const std::string& stem = "quadratic-script-") {
+    std::string name = "/tmp/" + stem + "XXXXXX";
+    const int fd = mkstemp(name.data());
     EXPECT_GE(fd, 0);
     close(fd);
     path_ = name;
@@ -193,6 +196,53 @@ TEST(Script, BatchOfGoodLinesIsStatusZeroAndAnUnreadableFileIsStatusOne) {
   EXPECT_EQ(ExitStatus(directory), 1);
 }
 
+// As cat and grep do: each file that cannot be opened or read is told in
+// one line, the others are solved, and the status says that not all were.
+TEST(Script, BatchGoesOnPastFilesItCannotOpenOrRead) {
+  const TemporaryFile first("1 2 1\n");
+  const TemporaryFile last("1 -3 2\n");
+  const PipedRun run =
+      RunProgram({"--batch", first.path(), "/nonexistent/equations.txt", "/", last.path()});
+  EXPECT_EQ(run.output,
+            "Delta = 0: One real solution:\nx = -1\n"
+            "Delta = 1: Two real solutions:\nx1 = 1 and x2 = 2\n");
+  EXPECT_EQ(run.errors,
+            "quadratic: cannot open '/nonexistent/equations.txt': No such file or directory\n"
+            "quadratic: cannot read '/': Is a directory\n");
+  EXPECT_EQ(ExitStatus(run), 1);
+}
+
+// A write that fails still ends the run at once, whatever files remain.
+TEST(Script, BatchEndsAtAFailedWrite) {
+  const TemporaryFile first("1 2 1\n");
+  RunSetup setup;
+  setup.outputPath = "/dev/full";
+  const PipedRun run = RunWith(
+      {QUADRATIC_PROGRAM, "--batch", first.path(), "/nonexistent/equations.txt", first.path()},
+      setup);
+  EXPECT_EQ(run.errors, "quadratic: cannot write the output: No space left on device\n");
+  EXPECT_EQ(ExitStatus(run), 1);
+}
+
+// What the dialogue takes for zero (".", "E5", "1e+" for 1), a script
+// refuses: there it is a slip, not a number.
+TEST(Script, CoefficientWithoutDigitsIsRefused) {
+  const PipedRun one = RunProgram({"1", "1", "-e5"});
+  EXPECT_EQ(one.errors, "quadratic: c: '-e5' has no digits\n");
+  EXPECT_EQ(one.output, "");
+  EXPECT_EQ(ExitStatus(one), 2);
+  const PipedRun batch = RunProgram({"--batch"}, "1 2 .\n1 2e- 1\n1 2 1\n");
+  EXPECT_EQ(batch.errors,
+            "(standard input):1: c: '.' has no digits\n"
+            "(standard input):2: b: '2e-' has no digits after its exponent's sign\n");
+  EXPECT_EQ(batch.output, "Delta = 0: One real solution:\nx = -1\n");
+  EXPECT_EQ(ExitStatus(batch), 1);
+  const PipedRun option = RunProgram({"-5x", "1", "1"});
+  EXPECT_EQ(option.errors,
+            "quadratic: '-5x' is neither an option nor a number; see 'quadratic --help'\n");
+  EXPECT_EQ(ExitStatus(option), 2);
+}
+
 TEST(Script, TsvHasAHeaderAndOneRowPerEquation) {
   const PipedRun run = RunProgram({"--batch", "--format=tsv", "-c", "-d1"},
                                   "1 -3 2\n1 2 1\n1 2 5\n1 0 1\n1 1e200 1\n");
@@ -226,6 +276,23 @@ TEST(Script, JsonLinesCarryShownAndExactValues) {
       << lines[2];
   EXPECT_TRUE(lines[2].ends_with("\"delta\":\"+Inf\",\"x1\":\"-Inf\",\"x2\":\"+Inf\"}}"))
       << lines[2];
+}
+
+// A file's name reads back from JSON as it is: UTF-8 as UTF-8, a control
+// byte escaped, a byte that is no UTF-8 as U+FFFD.
+TEST(Script, JsonNamesTheFileAsItIsNamed) {
+  const std::string stem =
+      "quadratic-donn\xc3\xa9"
+      "es-\x1b-\xe9-";
+  const TemporaryFile data("1 2 1\n", stem);
+  const PipedRun run = RunProgram({"--batch", "--format=json", data.path()});
+  const std::string suffix = data.path().substr(data.path().size() - 6);
+  EXPECT_TRUE(
+      run.output.starts_with("{\"file\":\"/tmp/quadratic-donn\xc3\xa9"
+                             "es-\\u001b-\xef\xbf\xbd-" +
+                             suffix + "\",\"line\":1,"))
+      << run.output;
+  EXPECT_EQ(ExitStatus(run), 0) << run.errors;
 }
 
 // Every line is a JSON document that python's own reader takes.

@@ -72,10 +72,10 @@ TEST(WinePlain, SameTranscriptAsThisMachinesBuild) {
 
 TEST(WinePlain, FirstScreenEndsAtTheContinuePrompt) {
   const PipedRun wine = RunPiped({QUADRATIC_UNDER_WINE}, "y\n\n1\n2\n5\n\x1b\n");
-  const std::string last_rows =
+  const std::string lastRows =
       "x1 = -1 + 2i and x2 = -1 - 2i\n\n\nESC to terminate; any other key for next equation \n";
-  ASSERT_GE(wine.output.size(), last_rows.size()) << wine.output;
-  EXPECT_EQ(wine.output.substr(wine.output.size() - last_rows.size()), last_rows);
+  ASSERT_GE(wine.output.size(), lastRows.size()) << wine.output;
+  EXPECT_EQ(wine.output.substr(wine.output.size() - lastRows.size()), lastRows);
   EXPECT_EQ(wine.output.find('\r'), std::string::npos);
   EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 0) << Describe(wine);
 }
@@ -86,17 +86,17 @@ TEST(WinePlain, FailingStreamsEndTheRunWithAMessage) {
   struct Failure {
     const char* name;
     RunSetup setup;
-    std::string message_start;
+    std::string messageStart;
   };
-  Failure full_disk{"full disk", {}, "quadratic: cannot write the output: "};
-  full_disk.setup.input = "y\n\n1\n2\n5\n\x1b\n";
-  full_disk.setup.output_path = "/dev/full";
-  Failure no_input{"input closed", {}, "quadratic: cannot read the input: "};
-  no_input.setup.close_input = true;
-  for (const Failure& f : {full_disk, no_input}) {
+  Failure fullDisk{"full disk", {}, "quadratic: cannot write the output: "};
+  fullDisk.setup.input = "y\n\n1\n2\n5\n\x1b\n";
+  fullDisk.setup.outputPath = "/dev/full";
+  Failure noInput{"input closed", {}, "quadratic: cannot read the input: "};
+  noInput.setup.closeInput = true;
+  for (const Failure& f : {fullDisk, noInput}) {
     const PipedRun wine = RunWith({QUADRATIC_UNDER_WINE}, f.setup);
     const std::string errors = WithUnixLineEnds(wine.errors);
-    EXPECT_TRUE(errors.starts_with(f.message_start)) << f.name << ": " << errors;
+    EXPECT_TRUE(errors.starts_with(f.messageStart)) << f.name << ": " << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << f.name << ": " << errors;
     EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 1)
         << f.name << ": " << Describe(wine);
@@ -108,11 +108,11 @@ TEST(WinePlain, FailingStreamsEndTheRunWithAMessage) {
 TEST(WinePlain, ReaderThatGoesEndsTheRunAtOnce) {
   RunSetup setup;
   setup.input = "1\n";
-  setup.endless_input = true;
-  setup.output_limit = 100;
+  setup.endlessInput = true;
+  setup.outputLimit = 100;
   const PipedRun wine = RunWith({QUADRATIC_UNDER_WINE}, setup);
-  ASSERT_TRUE(wine.ended_after_reader_went.has_value());
-  EXPECT_LT(*wine.ended_after_reader_went, std::chrono::seconds(1));
+  ASSERT_TRUE(wine.endedAfterReaderWent.has_value());
+  EXPECT_LT(*wine.endedAfterReaderWent, std::chrono::seconds(1));
   EXPECT_TRUE(WithUnixLineEnds(wine.errors).starts_with("quadratic: cannot write the output: "))
       << wine.errors;
   EXPECT_TRUE(WIFEXITED(wine.status) && WEXITSTATUS(wine.status) == 1) << Describe(wine);

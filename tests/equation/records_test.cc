@@ -76,13 +76,36 @@ TEST(JsonRecords, EachCaseOnOneLine) {
             "\"x1\":\"-Inf\",\"x2\":\"+Inf\"}}\n");
 }
 
-// What a string field holds is escaped: quotes, backslashes and control
-// bytes; bytes from 0x80 up come out as code points, never as raw bytes.
-TEST(JsonString, EscapesWhatJsonCannotHoldAsItIs) {
-  EXPECT_EQ(JsonString("plain 1.5e-3"), "\"plain 1.5e-3\"");
-  EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
-  EXPECT_EQ(JsonString("\x1b[2J\t\x7f"), "\"\\u001b[2J\\u0009\\u007f\"");
-  EXPECT_EQ(JsonString(""), "\"\"");
+// Valid UTF-8 passes as it is; quotes, backslashes and control characters
+// are escaped; a byte that starts no valid character becomes U+FFFD.
+TEST(JsonString, KeepsUtf8EscapesControlsAndReplacesWhatIsNoCharacter) {
+  const std::string kReplacement = "\xef\xbf\xbd";
+  const struct {
+    std::string text, json;
+  } cases[] = {
+      {"plain 1.5e-3", "\"plain 1.5e-3\""},
+      {"", "\"\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"donn\xc3\xa9"
+       "es.txt",
+       "\"donn\xc3\xa9"
+       "es.txt\""},
+      {"\xe6\x97\xa5.txt \xf0\x9f\x98\x80", "\"\xe6\x97\xa5.txt \xf0\x9f\x98\x80\""},
+      {"\x1b[2J\t\x7f", "\"\\u001b[2J\\u0009\\u007f\""},
+      {"\xc2\x9b"
+       "1m",
+       "\"\\u009b"
+       "1m\""},
+      {"donn\xe9"
+       "es",
+       "\"donn" + kReplacement + "es\""},
+      {"\xc3", "\"" + kReplacement + "\""},
+      {"\xe6\x97.", "\"" + kReplacement + kReplacement + ".\""},
+      {"\xc0\xaf", "\"" + kReplacement + kReplacement + "\""},
+      {"\xed\xa0\x80", "\"" + kReplacement + kReplacement + kReplacement + "\""},
+      {"\xf4\x90\x80\x80", "\"" + kReplacement + kReplacement + kReplacement + kReplacement + "\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
 }
 
 }  // namespace

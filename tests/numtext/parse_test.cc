@@ -176,5 +176,52 @@ INSTANTIATE_TEST_SUITE_P(
                       INo("%1" + std::string(64, '0'), 66), IOk("&1777777777777777777777", -1),
                       INo("&2000000000000000000000", 23)));
 
+// The parts of an accepted text, as written, beside its value; a refused
+// text has none.
+struct DecimalCase {
+  std::string text;
+  DecimalText::Kind kind;
+  bool negative;
+  std::string integerDigits, fractionDigits;
+  std::int64_t exponent;
+  bool exponentWithoutDigits;
+};
+
+TEST(ParseDecimal, GivesThePartsAsWrittenBesideTheValue) {
+  using K = DecimalText::Kind;
+  const DecimalCase cases[] = {
+      {"12.50e-3", K::kNumber, false, "12", "50", -3, false},
+      {"  -007", K::kNumber, true, "007", "", 0, false},
+      {"+.5", K::kNumber, false, "", "5", 0, false},
+      {"-.", K::kNumber, true, "", "", 0, false},
+      {"E5", K::kNumber, false, "", "", 5, false},
+      {"1e+", K::kNumber, false, "1", "", 0, true},
+      {"2.e-0", K::kNumber, false, "2", "", 0, false},
+      {"1e400", K::kNumber, false, "1", "", 400, false},
+      {"1e-9999999999", K::kNumber, false, "1", "", -kMaxDecimalExponent, false},
+      {" -iNf", K::kInfinity, true, "", "", 0, false},
+      {"-nan", K::kNan, true, "", "", 0, false},
+  };
+  for (const DecimalCase& c : cases) {
+    const DecimalParse parse = ParseDecimal(c.text);
+    const RealParse real = ParseReal(c.text);
+    EXPECT_EQ(parse.real.status, 0) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parse.real.value), std::bit_cast<std::uint64_t>(real.value))
+        << c.text;
+    EXPECT_EQ(parse.decimal.kind, c.kind) << c.text;
+    EXPECT_EQ(parse.decimal.negative, c.negative) << c.text;
+    EXPECT_EQ(parse.decimal.integerDigits, c.integerDigits) << c.text;
+    EXPECT_EQ(parse.decimal.fractionDigits, c.fractionDigits) << c.text;
+    EXPECT_EQ(parse.decimal.exponent, c.exponent) << c.text;
+    EXPECT_EQ(parse.decimal.exponentWithoutDigits, c.exponentWithoutDigits) << c.text;
+  }
+  for (const std::string refused : {"1,5", "", "1e", "Infinity"}) {
+    const DecimalParse parse = ParseDecimal(refused);
+    EXPECT_EQ(parse.real.status, ParseReal(refused).status) << refused;
+    EXPECT_EQ(parse.decimal.integerDigits, "") << refused;
+    EXPECT_EQ(parse.decimal.exponent, 0) << refused;
+  }
+}
+
 }  // namespace
 }  // namespace quadratic::numtext

@@ -111,8 +111,9 @@ def screenshot(chromium, svg, png, work):
 def check(chromium, program, work, coefficients):
     what = " ".join(coefficients)
     svg, png = os.path.join(work, "picture.svg"), os.path.join(work, "picture.png")
-    if os.path.exists(png):
-        os.remove(png)
+    for path in (svg, png):
+        if os.path.exists(path):
+            os.remove(path)
     result = subprocess.run([program, *coefficients, svg], capture_output=True, text=True,
                             timeout=30, check=False)
     if result.returncode != 0:
@@ -120,6 +121,8 @@ def check(chromium, program, work, coefficients):
     points = {}
     for line in result.stdout.splitlines():
         name, *values = line.split()
+        if name == "cannot:":
+            fail(f"{what}: {line}")
         points.setdefault(name, []).append([float(v) for v in values])
     screenshot(chromium, svg, png, work)
     pixels = decode_png(png)
@@ -144,8 +147,9 @@ def check(chromium, program, work, coefficients):
     marks = [("root", is_red) for _ in points.get("root", [])] + [("vertex", is_blue)]
     places = points.get("root", []) + points["vertex"]
     for (name, test), (x, y) in zip(marks, places):
-        if not test(pixels[pixel_at(x, y)[1]][pixel_at(x, y)[0]]):
-            fail(f"{what}: no {name} mark at {x:.1f},{y:.1f}: {pixels[pixel_at(x, y)[1]][pixel_at(x, y)[0]]}")
+        px, py = pixel_at(x, y)
+        if not test(pixels[py][px]):
+            fail(f"{what}: no {name} mark at {x:.1f},{y:.1f}: {pixels[py][px]}")
     seen = 0
     for x, y in points["curve"]:
         if any(abs(x - mx) < 16 and abs(y - my) < 16 for mx, my in places):

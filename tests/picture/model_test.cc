@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,6 +32,25 @@ Built Build(double a, double b, double c) {
   Built built{equation::Solution{}, CannotDraw{}};
   equation::Solve(e, true, built.solution);
   built.picture = BuildModel(e, built.solution, TextbookVertex(e, built.solution));
+  return built;
+}
+
+// The roots and the vertex as an exact solver gives them, where the
+// textbook arithmetic leaves the range.
+struct Given {
+  SolutionCase kind;
+  double x1;
+  double x2;
+  Vertex vertex;
+};
+
+Built Build(double a, double b, double c, const Given& given) {
+  const equation::Equation e{{"", a}, {"", b}, {"", c}};
+  Built built{equation::Solution{}, CannotDraw{}};
+  built.solution.kind = given.kind;
+  built.solution.x1 = given.x1;
+  built.solution.x2 = given.x2;
+  built.picture = BuildModel(e, built.solution, given.vertex);
   return built;
 }
 
@@ -70,35 +90,44 @@ void ExpectWellFormed(const Model& m) {
 struct PictureCase {
   const char* what;
   double a, b, c;
+  std::optional<Given> given;  // none: solved with the textbook arithmetic
 };
+
+Built Build(const PictureCase& c) {
+  return c.given ? Build(c.a, c.b, c.c, *c.given) : Build(c.a, c.b, c.c);
+}
 
 // Equations of every shape, from the usual to the ends of the range.
 const PictureCase kPictures[] = {
-    {"two roots", 1, -3, 2},
-    {"two roots, a < 0", -2, 3, 5},
-    {"double root", 1, 2, 1},
-    {"double root at 0", 1, 0, 0},
-    {"complex roots", 1, 2, 5},
-    {"complex roots, a < 0", -1, 0, -3},
-    {"b = 0", 4, 0, -1},
-    {"roots far apart", 1, -1000001, 1000000},
-    {"huge coefficients", 1e200, 0, -1e200 * 1e-100},
-    {"huge constant", 1, 0, -1e200},
-    {"tiny a", 1e-300, 1, 0},
-    {"roots near the largest value", 1e-308, 1, 0},
-    {"vertex near the lowest value", 0.25, 0, -1.7e308},
-    {"huge a, tiny roots", 1e300, 1e150, 1},
-    {"subnormal roots", 1, 1e-160, 0},
-    {"subnormal coefficients", kTiniest, 0, -kTiniest},
-    {"tiny complex", 1, 0, 1e-300},
-    {"huge complex", 1e-300, 0, 1e300},
-    {"double root far out", 1, -2e16, 1e32},
+    {"two roots", 1, -3, 2, {}},
+    {"two roots, a < 0", -2, 3, 5, {}},
+    {"double root", 1, 2, 1, {}},
+    {"double root at 0", 1, 0, 0, {}},
+    {"complex roots", 1, 2, 5, {}},
+    {"complex roots, a < 0", -1, 0, -3, {}},
+    {"b = 0", 4, 0, -1, {}},
+    {"roots far apart", 1, -1000001, 1000000, {}},
+    {"huge coefficients", 1e200, 0, -1e100, {}},
+    {"huge constant", 1, 0, -1e200, {}},
+    {"tiny a", 1e-300, 1, 0, {}},
+    {"roots near the largest value", 1e-308, 1, 0, {}},
+    {"vertex near the lowest value", 0.25, 0, -1.7e308, {}},
+    {"huge a, tiny roots", 1e300, 1e150, 1, {}},
+    {"tiny complex", 1, 0, 1e-300, {}},
+    {"huge complex", 1e-300, 0, 1e300, {}},
+    {"double root far out", 1, -2e16, 1e32, {}},
+    {"subnormal roots", 1, 1e-160, 0,
+     Given{SolutionCase::kTwoReal, -1e-160, 0, Vertex{-5e-161, -2.5e-321}}},
+    {"subnormal coefficients", kTiniest, 0, -kTiniest,
+     Given{SolutionCase::kTwoReal, -1, 1, Vertex{0, -kTiniest}}},
+    {"subnormal vertex, complex", kTiniest, 0, kTiniest,
+     Given{SolutionCase::kTwoComplex, 0, 0, Vertex{0, kTiniest}}},
 };
 
 TEST(Model, EveryShapeGivesAWellFormedPicture) {
   for (const PictureCase& c : kPictures) {
     SCOPED_TRACE(c.what);
-    const Built built = Build(c.a, c.b, c.c);
+    const Built built = Build(c);
     const Model* model = std::get_if<Model>(&built.picture);
     ASSERT_NE(model, nullptr);
     ExpectWellFormed(*model);
@@ -111,7 +140,7 @@ TEST(Model, EveryShapeGivesAWellFormedPicture) {
 TEST(Model, XRangeHoldsTheRootsAndTheVertexWithAMargin) {
   for (const PictureCase& c : kPictures) {
     SCOPED_TRACE(c.what);
-    const Built built = Build(c.a, c.b, c.c);
+    const Built built = Build(c);
     const Model& model = std::get<Model>(built.picture);
     const Mark& vertex = model.marks.back();
     if (built.solution.kind != SolutionCase::kTwoReal) {
@@ -134,11 +163,11 @@ TEST(Model, XRangeHoldsTheRootsAndTheVertexWithAMargin) {
 // equation's own: v(u) from the model against a*x^2 + b*x + c at the x of
 // u, and each tick where its label's value falls.
 TEST(Model, CurveAndTicksAgreeWithTheEquation) {
-  const PictureCase ordinary[] = {{"two roots", 1, -3, 2},
-                                  {"a < 0", -2, 3, 5},
-                                  {"complex", 1, 2, 5},
-                                  {"double", 3, -6, 3},
-                                  {"far apart", 0.5, -1000, 10}};
+  const PictureCase ordinary[] = {{"two roots", 1, -3, 2, {}},
+                                  {"a < 0", -2, 3, 5, {}},
+                                  {"complex", 1, 2, 5, {}},
+                                  {"double", 3, -6, 3, {}},
+                                  {"far apart", 0.5, -1000, 10, {}}};
   for (const PictureCase& c : ordinary) {
     SCOPED_TRACE(c.what);
     const Model model = std::get<Model>(Build(c.a, c.b, c.c).picture);

@@ -27,7 +27,7 @@ EQUATIONS = [
     ("1e-308", "1", "0", "1e-308·x² + 1·x + 0 = 0"),
     ("0.25", "0", "-1.7e308", "0.25·x² + 0·x − 1.7e308 = 0"),
     ("1e300", "1e150", "1", "1e300·x² + 1e150·x + 1 = 0"),
-    ("4.9e-324", "0", "-4.9e-324", "4.9e-324·x² + 0·x − 4.9e-324 = 0"),
+    ("1e150", "1", "-1e-150", "1e150·x² + 1·x − 1e-150 = 0"),
     ("1", "-1000001", "1000000", "1·x² − 1000001·x + 1000000 = 0"),
 ]
 
@@ -41,6 +41,8 @@ def fail(message):
 
 
 def probe(program, coefficients, path):
+    if os.path.exists(path):
+        os.remove(path)
     result = subprocess.run([program, *coefficients, path], capture_output=True, text=True,
                             check=False, timeout=30)
     if result.returncode != 0:
@@ -48,6 +50,8 @@ def probe(program, coefficients, path):
     points = {}
     for line in result.stdout.splitlines():
         what, *values = line.split()
+        if what == "cannot:":
+            fail(f"{coefficients}: {line}")
         points.setdefault(what, []).append([float(v) for v in values])
     return points
 

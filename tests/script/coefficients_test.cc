@@ -26,6 +26,11 @@ TEST(ReadCoefficients, NamesTheRefusedCoefficientQuotedAndWhy) {
       {{std::string(256, '1'), "1", "1"},
        "a: '" + std::string(256, '1') + "' is longer than 255 characters"},
       {{"x", "y", "z"}, "a: 'x' is not a number (refused at character 1)"},
+      {{"1", "1", "-e5"}, "c: '-e5' has no digits"},
+      {{"1", ".", "1"}, "b: '.' has no digits"},
+      {{"-.E+", "1", "1"}, "a: '-.E+' has no digits"},
+      {{"1", "2", "1e+"}, "c: '1e+' has no digits after its exponent's sign"},
+      {{"1", "2.5E-", "1"}, "b: '2.5E-' has no digits after its exponent's sign"},
   };
   for (const RefusalCase& c : cases) {
     const CoefficientsRead read = ReadCoefficients({c.texts[0], c.texts[1], c.texts[2]});
@@ -35,13 +40,14 @@ TEST(ReadCoefficients, NamesTheRefusedCoefficientQuotedAndWhy) {
 }
 
 TEST(ReadCoefficients, AcceptedTextsKeepTheirTextBesideTheirValue) {
-  const std::string a = " 2.5", b = "-inf", c = "0";
+  const std::string a = " 2.5", b = "-inf", c = ".0e-0";
   const CoefficientsRead read = ReadCoefficients({a, b, c});
   ASSERT_TRUE(read.equation.has_value()) << read.problem;
   EXPECT_EQ(read.equation->a.text, " 2.5");
   EXPECT_EQ(read.equation->a.value, 2.5);
   EXPECT_EQ(read.equation->b.value, -std::numeric_limits<double>::infinity());
-  EXPECT_EQ(read.equation->c.text, "0");
+  EXPECT_EQ(read.equation->c.text, ".0e-0");
+  EXPECT_EQ(read.equation->c.value, 0.0);
   EXPECT_EQ(read.problem, "");
 }
 
