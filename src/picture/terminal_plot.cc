@@ -21,10 +21,14 @@ constexpr char kVertexMark = 'v';
 // numbering: 1 2 3 7 down the left, 4 5 6 8 down the right).
 constexpr std::uint8_t kBrailleDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-// The index of the part of [0, 1] that a fraction falls in, of `count`.
+// The index of the part of [0, 1] that a fraction falls in, of `count`;
+// the first or the last for a fraction beyond either end. Compared before
+// the conversion, so that no value converts out of the range of int.
 int PartOf(double fraction, int count) {
   const double scaled = std::floor(fraction * count);
-  return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(count - 1)));
+  if (!(scaled > 0)) return 0;
+  if (scaled >= count - 1) return count - 1;
+  return static_cast<int>(scaled);
 }
 
 // The plot area as dots: two by four to a cell in braille, one in ASCII.
