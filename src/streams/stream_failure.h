@@ -33,6 +33,11 @@ class StreamFailure : public std::runtime_error {
   static StreamFailure Writing(std::string_view reason) {
     return StreamFailure("cannot write the output: " + std::string(reason), Of::kOutput);
   }
+  // "cannot write 'out.svg': No space left on device"
+  static StreamFailure WritingTo(std::string_view name, std::string_view reason) {
+    return StreamFailure("cannot write '" + std::string(name) + "': " + std::string(reason),
+                         Of::kOutput);
+  }
   // "cannot set the terminal's mode: Input/output error"
   static StreamFailure TerminalMode(std::string_view reason) {
     return StreamFailure("cannot set the terminal's mode: " + std::string(reason), Of::kTerminal);
