@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "equation/textbook.h"
 #include "numtext/parse.h"
 #include "picture/short_text.h"
 
@@ -28,9 +29,9 @@ struct Built {
 };
 
 Built Build(double a, double b, double c) {
-  const equation::Equation e{{"", a}, {"", b}, {"", c}};
+  const equation::Equation e{{"", a, {}}, {"", b, {}}, {"", c, {}}};
   Built built{equation::Solution{}, CannotDraw{}};
-  equation::Solve(e, true, built.solution);
+  equation::SolveByFormula(e, true, built.solution);
   built.picture = BuildModel(e, built.solution, TextbookVertex(e, built.solution));
   return built;
 }
@@ -45,7 +46,7 @@ struct Given {
 };
 
 Built Build(double a, double b, double c, const Given& given) {
-  const equation::Equation e{{"", a}, {"", b}, {"", c}};
+  const equation::Equation e{{"", a, {}}, {"", b, {}}, {"", c, {}}};
   Built built{equation::Solution{}, CannotDraw{}};
   built.solution.kind = given.kind;
   built.solution.x1 = given.x1;
@@ -222,9 +223,9 @@ TEST(Model, AxesAreShownWhereTheyFall) {
 }
 
 TEST(Model, MarksCarryTheRootsAndTheVertexAsGiven) {
-  const equation::Equation e{{"-2", -2}, {"3", 3}, {"5", 5}};
+  const equation::Equation e{{"-2", -2, {}}, {"3", 3, {}}, {"5", 5, {}}};
   equation::Solution s;
-  equation::Solve(e, false, s);
+  equation::SolveByFormula(e, false, s);
   // A vertex from another arithmetic is taken as it comes.
   const Model model = std::get<Model>(BuildModel(e, s, Vertex{0.75, 6.12}));
   ASSERT_EQ(model.marks.size(), 3u);
@@ -239,9 +240,9 @@ TEST(Model, MarksCarryTheRootsAndTheVertexAsGiven) {
 }
 
 TEST(Model, TitleTurnsTheSignsOfTheTextsIntoOperators) {
-  const equation::Equation e{{"1.5e0", 1.5}, {"-3", -3}, {"+0.25", 0.25}};
+  const equation::Equation e{{"1.5e0", 1.5, {}}, {"-3", -3, {}}, {"+0.25", 0.25, {}}};
   equation::Solution s;
-  equation::Solve(e, false, s);
+  equation::SolveByFormula(e, false, s);
   const Model model = std::get<Model>(BuildModel(e, s, TextbookVertex(e, s)));
   EXPECT_EQ(model.title, "1.5e0·x² − 3·x + 0.25 = 0");
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "equation/solution.h"
+#include "equation/textbook.h"
 #include "numtext/parse.h"
 #include "picture/model.h"
 #include "picture/svg_picture.h"
@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
     values[i] = parsed.value;
   }
   const quadratic::equation::Equation equation{
-      {argv[1], values[0]}, {argv[2], values[1]}, {argv[3], values[2]}};
+      {argv[1], values[0], {}}, {argv[2], values[1], {}}, {argv[3], values[2], {}}};
   quadratic::equation::Solution solution;
-  quadratic::equation::Solve(equation, true, solution);
+  quadratic::equation::SolveByFormula(equation, true, solution);
   const auto built = quadratic::picture::BuildModel(
       equation, solution, quadratic::picture::TextbookVertex(equation, solution));
   if (const auto* cannot = std::get_if<quadratic::picture::CannotDraw>(&built)) {

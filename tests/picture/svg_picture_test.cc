@@ -11,16 +11,20 @@
 #include <variant>
 #include <vector>
 
+#include "equation/textbook.h"
+
 namespace quadratic::picture {
 namespace {
 
 Model ModelOf(const equation::Equation& e) {
   equation::Solution s;
-  equation::Solve(e, true, s);
+  equation::SolveByFormula(e, true, s);
   return std::get<Model>(BuildModel(e, s, TextbookVertex(e, s)));
 }
 
-Model ModelOf(double a, double b, double c) { return ModelOf({{"", a}, {"", b}, {"", c}}); }
+Model ModelOf(double a, double b, double c) {
+  return ModelOf({{"", a, {}}, {"", b, {}}, {"", c, {}}});
+}
 
 // The numbers of every attribute `name` in the order they come.
 std::vector<double> Attributes(const std::string& svg, std::string_view element,
@@ -85,7 +89,7 @@ TEST(SvgPicture, CurveIsOneQuadraticSegmentThroughTheModelsPoints) {
 
 TEST(SvgPicture, TextsAreEscapedForXml) {
   // The model takes any text; the program's are number texts.
-  const Model model = ModelOf({{"<1&>", 1}, {"\"-3'", -3}, {"2\x01", 2}});
+  const Model model = ModelOf({{"<1&>", 1, {}}, {"\"-3'", -3, {}}, {"2\x01", 2, {}}});
   const std::string svg = SvgPicture(model);
   const std::string title = "&lt;1&amp;&gt;·x² + &quot;-3&apos;·x + 2\xEF\xBF\xBD = 0";
   EXPECT_NE(svg.find("<title>" + title + "</title>"), std::string::npos) << svg;

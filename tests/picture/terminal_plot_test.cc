@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "equation/textbook.h"
 #include "numtext/parse.h"
 #include "recording_output.h"
 
@@ -15,11 +16,11 @@ namespace quadratic::picture {
 namespace {
 
 Model ModelOf(std::string_view a, std::string_view b, std::string_view c) {
-  const equation::Equation e{{a, numtext::ParseReal(a).value},
-                             {b, numtext::ParseReal(b).value},
-                             {c, numtext::ParseReal(c).value}};
+  const equation::Equation e{{a, numtext::ParseReal(a).value, {}},
+                             {b, numtext::ParseReal(b).value, {}},
+                             {c, numtext::ParseReal(c).value, {}}};
   equation::Solution s;
-  equation::Solve(e, true, s);
+  equation::SolveByFormula(e, true, s);
   return std::get<Model>(BuildModel(e, s, TextbookVertex(e, s)));
 }
 
