@@ -42,6 +42,15 @@ constexpr std::array kShortOptions{
     ShortOption{'h', Option::kHelp, false},
 };
 
+// 'text', shown safely. Built by appending: "'" + std::string draws a GCC
+// 12 -Wrestrict false positive.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += Shown(text);
+  quoted += '\'';
+  return quoted;
+}
+
 std::string UsageError(const std::string& what) {
   return "quadratic: " + what + "; see 'quadratic --help'\n";
 }
@@ -83,7 +92,7 @@ class Parser {
       } else if (argument.starts_with("--")) {
         ReadLongOption(argument.substr(2));
       } else if (StartsLikeANumber(argument)) {
-        Refuse("'" + Shown(argument) + "' is neither an option nor a number");
+        Refuse(Quoted(argument) + " is neither an option nor a number");
       } else {
         ReadShortOptions(argument.substr(1));
       }
