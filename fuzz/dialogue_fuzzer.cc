@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     quadratic::console::PlainConsole console(input, output);
     quadratic::dialogue::DialogueState state;
-    const auto solver = quadratic::equation::MakeSolver(
-        size % 2 == 0 ? quadratic::equation::Arithmetic::kTextbook
-                      : quadratic::equation::Arithmetic::kExact);
+    const auto solver =
+        quadratic::equation::MakeSolver(size % 2 == 0 ? quadratic::equation::Arithmetic::kTextbook
+                                                      : quadratic::equation::Arithmetic::kExact);
     end = quadratic::dialogue::RunDialogue(console, state, *solver);
     console.Finish();
     // Escape ends only a run whose input has a line that starts with it.

@@ -24,10 +24,10 @@ struct LongOption {
 };
 
 constexpr std::array kLongOptions{
-    LongOption{"batch", Option::kBatch, false},  LongOption{"complex", Option::kComplex, false},
-    LongOption{"digits", Option::kDigits, true}, LongOption{"exact", Option::kExact, false},
-    LongOption{"format", Option::kFormat, true},
-    LongOption{"help", Option::kHelp, false},    LongOption{"version", Option::kVersion, false},
+    LongOption{"batch", Option::kBatch, false},     LongOption{"complex", Option::kComplex, false},
+    LongOption{"digits", Option::kDigits, true},    LongOption{"exact", Option::kExact, false},
+    LongOption{"format", Option::kFormat, true},    LongOption{"help", Option::kHelp, false},
+    LongOption{"version", Option::kVersion, false},
 };
 
 struct ShortOption {

@@ -213,7 +213,9 @@ void Describe(std::string_view text, const Significand& s, std::int64_t exponent
                         exponent,
                         exponentWithoutDigits,
                         {}};
-  if (SignificantDigitCount(s) <= kMaxSignificantDigits) written.significand = s.digits;
+  if (DigitCount(s) <= kMaxSignificantDigits || SignificantDigitCount(s) <= kMaxSignificantDigits) {
+    written.significand = s.digits;
+  }
 }
 
 // A decimal number from p on: digits, a point and digits, each part

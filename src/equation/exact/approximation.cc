@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "equation/exact/double_double.h"
 #include "numtext/pow5.h"
 
 namespace quadratic::equation::exact {
@@ -21,41 +22,6 @@ double PowerOfTwo(int k) {
 // floor(log2 |x|) of a normal x.
 int BinaryExponent(double x) {
   return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1023;
-}
-
-struct Pair {
-  double hi;
-  double lo;
-};
-
-// a + b exactly as hi + lo, for |a| >= |b| or a zero.
-Pair FastTwoSum(double a, double b) {
-  const double s = a + b;
-  return {s, b - (s - a)};
-}
-
-// a + b exactly as hi + lo.
-Pair TwoSum(double a, double b) {
-  const double s = a + b;
-  const double bb = s - a;
-  return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// Dekker's split and product: a * b exactly as hi + lo, for |a|, |b| far
-// below 2^995, without fused multiply-add (so that every target computes
-// the same).
-Pair Split(double a) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double t = kSplitter * a;
-  const double high = t - (t - a);
-  return {high, a - high};
-}
-
-Pair TwoProduct(double a, double b) {
-  const double p = a * b;
-  const Pair x = Split(a);
-  const Pair y = Split(b);
-  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
 
 // hi + lo scaled so that hi lies in [1, 2), |lo| at most half its last
@@ -108,11 +74,47 @@ Approximation PowerOfTen(std::int64_t exponent) {
   return Normalized(top * 0x1p-63, low * 0x1p-63, power.exponent + 127 + exponent, error);
 }
 
-Approximation FromDecimal(std::string_view text, const numtext::DecimalText& decimal) {
+Approximation ApproximationOf(double value) {
+  if (value == 0) return Approximation{};
+  return Normalized(value, 0, 0, 0);
+}
+
+namespace {
+
+// Whether the decimal n * 10^q is `value` exactly: n and 10^|q| are exact
+// binary64 values, and so is their product or the value times 10^-q, with
+// nothing left over, exactly when the decimal is the value.
+bool IsExactly(double value, std::uint64_t n, std::int64_t q) {
+  constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= kExactIntegers || q < -22 || q > 22 || !std::isnormal(value)) return false;
+  const double magnitude = std::fabs(value);
+  const double whole = static_cast<double>(n);
+  const Pair product =
+      q >= 0 ? TwoProduct(whole, kExactPowers[q]) : TwoProduct(magnitude, kExactPowers[-q]);
+  return product.lo == 0 && product.hi == (q >= 0 ? magnitude : whole);
+}
+
+}  // namespace
+
+bool IsTheDecimal(double binary64, const numtext::DecimalText& decimal) {
+  if (!decimal.significand) return false;
+  if (*decimal.significand == 0) return binary64 == 0;
+  return IsExactly(binary64, *decimal.significand,
+                   decimal.exponent - static_cast<std::int64_t>(decimal.fractionDigits.length));
+}
+
+Approximation FromDecimal(std::string_view text, const numtext::DecimalText& decimal,
+                          double binary64) {
   const auto fractionLength = static_cast<std::int64_t>(decimal.fractionDigits.length);
+  const std::int64_t q = decimal.exponent - fractionLength;
   if (decimal.significand) {
     if (*decimal.significand == 0) return Approximation{};
-    return FromUnsigned(*decimal.significand) * PowerOfTen(decimal.exponent - fractionLength);
+    if (IsTheDecimal(binary64, decimal)) return ApproximationOf(binary64);
+    const Approximation magnitude = FromUnsigned(*decimal.significand) * PowerOfTen(q);
+    return decimal.negative ? -magnitude : magnitude;
   }
   // The first 19 significant digits, and how many follow them.
   std::uint64_t first = 0;
@@ -132,9 +134,9 @@ Approximation FromDecimal(std::string_view text, const numtext::DecimalText& dec
       }
     }
   }
-  Approximation value = FromUnsigned(first) * PowerOfTen(decimal.exponent - fractionLength + left);
+  Approximation value = FromUnsigned(first) * PowerOfTen(q + left);
   if (restNonZero) value.error = Bound(value.error + 1e-18);
-  return value;
+  return decimal.negative ? -value : value;
 }
 
 // A zero approximation is exact, or says nothing of the value (error
@@ -145,8 +147,7 @@ constexpr Approximation kUnknown{0, 0, 0, kInfinity};
 Approximation operator*(const Approximation& a, const Approximation& b) {
   if (IsExactZero(a) || IsExactZero(b)) return Approximation{};
   if (a.IsZero() || b.IsZero()) return kUnknown;
-  Pair p = TwoProduct(a.hi, b.hi);
-  p.lo += a.hi * b.lo + a.lo * b.hi;
+  const Pair p = Multiply(Pair{a.hi, a.lo}, Pair{b.hi, b.lo});
   return Normalized(p.hi, p.lo, a.exponent + b.exponent,
                     Bound(a.error + b.error + a.error * b.error));
 }
@@ -155,11 +156,9 @@ Approximation operator/(const Approximation& a, const Approximation& b) {
   if (IsExactZero(a) && !b.IsZero()) return Approximation{};
   if (a.IsZero() || b.IsZero()) return kUnknown;
   if (b.error >= 0.5) return Approximation{a.hi / b.hi, 0, a.exponent - b.exponent, kInfinity};
-  const double q1 = a.hi / b.hi;
-  const Pair p = TwoProduct(q1, b.hi);
-  const double r = (((a.hi - p.hi) - p.lo) + a.lo) - q1 * b.lo;
-  const double q2 = r / b.hi;
-  return Normalized(q1, q2, a.exponent - b.exponent, Bound((a.error + b.error) / (1 - b.error)));
+  const Pair q = Divide(Pair{a.hi, a.lo}, Pair{b.hi, b.lo});
+  return Normalized(q.hi, q.lo, a.exponent - b.exponent,
+                    Bound((a.error + b.error) / (1 - b.error)));
 }
 
 // Terms more than this many binades apart: the smaller one is below the
@@ -180,18 +179,17 @@ Approximation operator+(const Approximation& a, const Approximation& b) {
     sum.error = Bound(larger.error + (1 + smaller.error) * PowerOfTwo(static_cast<int>(2 - shift)));
     return sum;
   }
-  const double scale = PowerOfTwo(static_cast<int>(-shift));
+  const double scale = shift == 0 ? 1.0 : PowerOfTwo(static_cast<int>(-shift));
   const double smallHi = smaller.hi * scale;
   const double smallLo = smaller.lo * scale;
-  // The accurate double-double sum: relative error at most 3 u^2 of the sum.
-  Pair s = TwoSum(larger.hi, smallHi);
-  const Pair t = TwoSum(larger.lo, smallLo);
-  s.lo += t.hi;
-  s = FastTwoSum(s.hi, s.lo);
-  s.lo += t.lo;
+  const Pair s = Add(Pair{larger.hi, larger.lo}, Pair{smallHi, smallLo});
   Approximation sum = Normalized(s.hi, s.lo, larger.exponent, 0);
   if (sum.IsZero()) {
     sum.error = larger.error == 0 && smaller.error == 0 ? 0 : kInfinity;
+    return sum;
+  }
+  if (larger.error == 0 && smaller.error == 0) {
+    sum.error = Bound(0);
     return sum;
   }
   const std::int64_t toSum = larger.exponent - sum.exponent;
@@ -213,10 +211,8 @@ Approximation SquareRoot(const Approximation& a) {
   const bool odd = (a.exponent & 1) != 0;
   const double hi = odd ? a.hi * 2 : a.hi;
   const double lo = odd ? a.lo * 2 : a.lo;
-  const double root = std::sqrt(hi);
-  const Pair square = TwoProduct(root, root);
-  const double correction = (((hi - square.hi) - square.lo) + lo) / (2 * root);
-  return Normalized(root, correction, (a.exponent - (odd ? 1 : 0)) / 2, Bound(0.6 * a.error));
+  const Pair root = exact::SquareRoot(Pair{hi, lo});
+  return Normalized(root.hi, root.lo, (a.exponent - (odd ? 1 : 0)) / 2, Bound(0.6 * a.error));
 }
 
 Approximation TimesPowerOfTwo(Approximation a, std::int64_t twos) {
@@ -242,6 +238,23 @@ std::optional<double> ProvenNearestBinary64(const Approximation& a) {
   const double halfBelow = magnitude == 1 ? 0x1p-54 : 0x1p-53;
   if (lo + slack >= halfAbove || slack - lo >= halfBelow) return std::nullopt;
   return a.hi * PowerOfTwo(static_cast<int>(a.exponent));
+}
+
+// The same test at hi's own scale: half its last place above it, and below
+// it half of that for a power of two.
+std::optional<double> ProvenNearestBinary64(double hi, double lo, double relativeError) {
+  if (!std::isnormal(hi)) return std::nullopt;
+  const int exponent = BinaryExponent(hi);
+  if (exponent > 1023 - 1 || exponent < -1022 + 54) return std::nullopt;
+  const double halfUlp = PowerOfTwo(exponent - 53);
+  const double magnitude = std::fabs(hi);
+  const double outward = hi > 0 ? lo : -lo;  // away from zero
+  const double slack = relativeError * (magnitude + std::fabs(lo)) * kBoundMargin;
+  const bool powerOfTwo = magnitude == PowerOfTwo(exponent);
+  if (outward + slack >= halfUlp || slack - outward >= (powerOfTwo ? halfUlp / 2 : halfUlp)) {
+    return std::nullopt;
+  }
+  return hi;
 }
 
 double Guess(const Approximation& a) {

@@ -35,10 +35,24 @@ struct Approximation {
 inline constexpr double kRoundingError = 0x1p-98;
 
 Approximation FromUnsigned(std::uint64_t value);
-// The decimal number that an accepted text stands for: exact while its
+// The decimal number that an accepted text stands for, `binary64` being
+// the value read from it: that value itself when it is the decimal exactly
+// (as the texts of most everyday coefficients are), else exact while the
 // significand has at most 19 digits, else from its first 19 with the error
 // that leaves.
-Approximation FromDecimal(std::string_view text, const numtext::DecimalText& decimal);
+Approximation FromDecimal(std::string_view text, const numtext::DecimalText& decimal,
+                          double binary64);
+// A normal binary64, exactly.
+Approximation ApproximationOf(double value);
+
+// Whether `binary64`, the value read from an accepted text, is the decimal
+// that the text stands for exactly.
+bool IsTheDecimal(double binary64, const numtext::DecimalText& decimal);
+
+// The binary64 nearest to the double-double hi + lo, whose value lies
+// within `relativeError` of it, when that bound proves it and it is a
+// normal number.
+std::optional<double> ProvenNearestBinary64(double hi, double lo, double relativeError);
 Approximation PowerOfTen(std::int64_t exponent);
 
 Approximation operator*(const Approximation& a, const Approximation& b);

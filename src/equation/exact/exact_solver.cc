@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "equation/exact/approximation.h"
+#include "equation/exact/double_double.h"
 #include "equation/exact/rounding.h"
 #include "equation/exact/scaled.h"
 #include "equation/textbook.h"
@@ -12,50 +13,36 @@ namespace quadratic::equation::exact {
 namespace {
 
 // A coefficient's exact value: the decimal its text stands for, or zero
-// when its binary64 is zero. The exact integers are formed only when a
-// value needs them.
-class ExactCoefficient {
- public:
-  explicit ExactCoefficient(const Coefficient& coefficient)
-      : coefficient_(coefficient), zero_(coefficient.value == 0) {
-    if (!zero_) {
-      approximation_ = FromDecimal(coefficient.text, coefficient.decimal);
-      if (coefficient.decimal.negative) approximation_ = -approximation_;
-    }
-  }
+// when its binary64 is zero.
+Scaled ExactCoefficient(const Coefficient& coefficient) {
+  if (coefficient.value == 0) return Scaled{};
+  const numtext::DecimalText& decimal = coefficient.decimal;
+  const std::string_view text = coefficient.text;
+  BigInteger n = BigInteger::FromDigits(decimal.integerDigits.In(text));
+  n.MultiplyByPowerOfTen(decimal.fractionDigits.length);
+  n += BigInteger::FromDigits(decimal.fractionDigits.In(text));
+  if (decimal.negative) n.Negate();
+  return Scaled{n, 0, static_cast<std::int32_t>(decimal.exponent - decimal.fractionDigits.length)};
+}
 
-  const Approximation& approximation() const { return approximation_; }
-  double binary64() const { return coefficient_.value; }
-
-  const Scaled& Exact() const {
-    if (!exact_) exact_ = zero_ ? Scaled{} : ExactDecimal();
-    return *exact_;
-  }
-
- private:
-  Scaled ExactDecimal() const {
-    const numtext::DecimalText& decimal = coefficient_.decimal;
-    const std::string_view text = coefficient_.text;
-    BigInteger n = BigInteger::FromDigits(decimal.integerDigits.In(text));
-    n.MultiplyByPowerOfTen(decimal.fractionDigits.length);
-    n += BigInteger::FromDigits(decimal.fractionDigits.In(text));
-    if (decimal.negative) n.Negate();
-    return Scaled{n, 0,
-                  static_cast<std::int32_t>(decimal.exponent - decimal.fractionDigits.length)};
-  }
-
-  const Coefficient& coefficient_;
-  bool zero_;
-  Approximation approximation_;
-  mutable std::optional<Scaled> exact_;
-};
+Approximation ApproximateCoefficient(const Coefficient& coefficient) {
+  if (coefficient.value == 0) return Approximation{};
+  return FromDecimal(coefficient.text, coefficient.decimal, coefficient.value);
+}
 
 Scaled Integer(std::int64_t value) { return Scaled{BigInteger(value), 0, 0}; }
 
-// b^2 - 4ac.
-Scaled ExactDelta(const ExactCoefficient& a, const ExactCoefficient& b, const ExactCoefficient& c) {
-  return b.Exact() * b.Exact() - Integer(4) * a.Exact() * c.Exact();
-}
+// The equation's exact numbers, formed only where an approximation could
+// not decide, in the frames of those rare calls: they take some kilobytes.
+struct ExactEquation {
+  explicit ExactEquation(const Equation& equation)
+      : a(ExactCoefficient(equation.a)),
+        b(ExactCoefficient(equation.b)),
+        c(ExactCoefficient(equation.c)),
+        delta(b * b - Integer(4) * a * c) {}
+  Scaled a, b, c;
+  Scaled delta;  // b^2 - 4ac
+};
 
 // A value known exactly as an exact number.
 class ExactNumber final : public ExactValue {
@@ -90,24 +77,20 @@ class Quotient final : public ExactValue {
 class QuadraticRoot final : public ExactValue {
  public:
   enum class Which { kLower, kUpper };
-  QuadraticRoot(const ExactCoefficient& a, const ExactCoefficient& b, const ExactCoefficient& c,
-                Which which)
-      : a_(a), b_(b), c_(c), which_(which) {}
+  QuadraticRoot(const ExactEquation& e, Which which) : e_(e), which_(which) {}
 
   int Sign() const override { return CompareWith(Scaled{}); }
 
   int CompareWith(const Scaled& t) const override {
-    const int signOfA = a_.Exact().Sign();
-    const int g = signOfA * (a_.Exact() * t * t + b_.Exact() * t + c_.Exact()).Sign();
-    const int side = signOfA * (Integer(2) * a_.Exact() * t + b_.Exact()).Sign();  // t vs h
+    const int signOfA = e_.a.Sign();
+    const int g = signOfA * (e_.a * t * t + e_.b * t + e_.c).Sign();
+    const int side = signOfA * (Integer(2) * e_.a * t + e_.b).Sign();  // t against h
     if (which_ == Which::kLower) return side <= 0 ? g : -1;
     return side >= 0 ? -g : 1;
   }
 
  private:
-  const ExactCoefficient& a_;
-  const ExactCoefficient& b_;
-  const ExactCoefficient& c_;
+  const ExactEquation& e_;
   Which which_;
 };
 
@@ -115,35 +98,60 @@ class QuadraticRoot final : public ExactValue {
 // the same sign through the squares, 4 a^2 t^2 against -delta.
 class ImaginaryPart final : public ExactValue {
  public:
-  ImaginaryPart(Scaled delta, const ExactCoefficient& a, int sign)
-      : delta_(std::move(delta)), a_(a), sign_(sign) {}
+  ImaginaryPart(const ExactEquation& e, int sign) : e_(e), sign_(sign) {}
 
   int Sign() const override { return sign_; }
 
   int CompareWith(const Scaled& t) const override {
     const Scaled magnitude = sign_ > 0 ? t : -t;  // |value| against this
     if (magnitude.Sign() <= 0) return sign_;
-    const Scaled twiceAT = Integer(2) * a_.Exact() * magnitude;
-    return sign_ * (-(delta_ + twiceAT * twiceAT)).Sign();
+    const Scaled twiceAT = Integer(2) * e_.a * magnitude;
+    return sign_ * (-(e_.delta + twiceAT * twiceAT)).Sign();
   }
 
  private:
-  Scaled delta_;
-  const ExactCoefficient& a_;
+  const ExactEquation& e_;
   int sign_;
 };
 
-// The binary64 nearest to a value: proven from its approximation where the
-// error bound allows, else found by exact comparisons.
-template <typename MakeExact>
-Rounded Nearest(const Approximation& approximation, MakeExact makeExact) {
-  if (const std::optional<double> proven = ProvenNearestBinary64(approximation)) {
-    return Rounded{*proven, std::nullopt};
-  }
+// Which of the equation's values is rounded.
+enum class Value { kDelta, kLowerRoot, kUpperRoot, kVertex, kImaginaryPart };
+
+// The value rounded by exact comparisons, starting from its approximation.
+// Out of line: its exact numbers take some kilobytes of stack, which the
+// usual equation, decided by its approximations, then does without.
+[[gnu::noinline]] Rounded RoundByComparison(const Equation& equation, Value value,
+                                            const Approximation& approximation) {
+  const ExactEquation e(equation);
   const numtext::DecimalForm formGuess = approximation.IsZero()
                                              ? numtext::DecimalForm{10000000000000000u, 0, false}
                                              : GuessDecimalForm(approximation);
-  return RoundExactly(makeExact(), Guess(approximation), formGuess);
+  const double guess = Guess(approximation);
+  switch (value) {
+    case Value::kDelta: return RoundExactly(ExactNumber(e.delta), guess, formGuess);
+    case Value::kLowerRoot:
+      return RoundExactly(QuadraticRoot(e, QuadraticRoot::Which::kLower), guess, formGuess);
+    case Value::kUpperRoot:
+      return RoundExactly(QuadraticRoot(e, QuadraticRoot::Which::kUpper), guess, formGuess);
+    case Value::kVertex: return RoundExactly(Quotient(-e.b, Integer(2) * e.a), guess, formGuess);
+    case Value::kImaginaryPart: break;
+  }
+  return RoundExactly(ImaginaryPart(e, e.a.Sign()), guess, formGuess);
+}
+
+[[gnu::noinline]] int ExactDeltaSign(const Equation& equation) {
+  return ExactEquation(equation).delta.Sign();
+}
+
+// The binary64 nearest to a value: proven from its approximation where the
+// error bound allows, else found by exact comparisons, which are counted.
+Rounded NearestOf(const Equation& equation, Value value, const Approximation& approximation,
+                  int& byComparison) {
+  if (const std::optional<double> proven = ProvenNearestBinary64(approximation)) {
+    return Rounded{*proven, std::nullopt};
+  }
+  ++byComparison;
+  return RoundByComparison(equation, value, approximation);
 }
 
 // An exact zero takes the sign that the textbook's division gives it.
@@ -154,15 +162,22 @@ double WithZeroSign(double value, bool negativeZero) {
 class EquationSolver {
  public:
   EquationSolver(const Equation& equation, bool complexRoots, Solution& solution)
-      : a_(equation.a), b_(equation.b), c_(equation.c), complexRoots_(complexRoots), s_(solution) {}
+      : equation_(equation),
+        a_(ApproximateCoefficient(equation.a)),
+        b_(ApproximateCoefficient(equation.b)),
+        c_(ApproximateCoefficient(equation.c)),
+        complexRoots_(complexRoots),
+        s_(solution) {}
+
+  // How many values exact comparisons decided.
+  int byComparison() const { return byComparison_; }
 
   void Solve() {
-    const Approximation& a = a_.approximation();
-    const Approximation& b = b_.approximation();
-    const Approximation& c = c_.approximation();
-    delta_ = b * b - FromUnsigned(4) * a * c;
-    const int sign = DeltaSign();
-    const Rounded delta = Nearest(delta_, [this] { return ExactNumber(ExactDeltaValue()); });
+    delta_ = b_ * b_ - TimesPowerOfTwo(a_ * c_, 2);
+    const std::optional<int> proven = ProvenSign(delta_);
+    if (!proven) ++byComparison_;
+    const int sign = proven ? *proven : ExactDeltaSign(equation_);
+    const Rounded delta = Nearest(Value::kDelta, delta_);
     s_.delta = delta.nearest;
     s_.lost.delta = delta.lost;
     if (sign > 0) {
@@ -180,49 +195,32 @@ class EquationSolver {
   }
 
  private:
-  int DeltaSign() {
-    if (const std::optional<int> sign = ProvenSign(delta_)) return *sign;
-    return ExactDeltaValue().Sign();
-  }
-
-  const Scaled& ExactDeltaValue() {
-    if (!exactDelta_) exactDelta_ = ExactDelta(a_, b_, c_);
-    return *exactDelta_;
-  }
-
   // q = -(b + sign(b) sqrt(delta)) / 2 adds numbers of one sign, so that
   // q / a and c / q are both accurate: they are x1 and x2, in an order
   // that b's sign gives.
   void SolveTwoReal() {
-    const Approximation& a = a_.approximation();
-    const Approximation& b = b_.approximation();
     const Approximation root = SquareRoot(delta_);
-    const bool bNegative = b.Sign() < 0;
-    const Approximation q = TimesPowerOfTwo(-(b + (bNegative ? -root : root)), -1);
-    const Approximation byQ = q / a;
-    const Approximation intoQ = c_.approximation() / q;
+    const bool bNegative = b_.Sign() < 0;
+    const Approximation q = TimesPowerOfTwo(-(b_ + (bNegative ? -root : root)), -1);
+    const Approximation byQ = q / a_;
+    const Approximation intoQ = c_ / q;
     // x1 carries -sqrt(delta): the lower root for a > 0, the upper for a < 0.
-    const bool aPositive = a.Sign() > 0;
-    const auto x1Which = aPositive ? QuadraticRoot::Which::kLower : QuadraticRoot::Which::kUpper;
-    const auto x2Which = aPositive ? QuadraticRoot::Which::kUpper : QuadraticRoot::Which::kLower;
-    const Rounded x1 = Root(bNegative ? intoQ : byQ, x1Which);
-    const Rounded x2 = Root(bNegative ? byQ : intoQ, x2Which);
-    const bool aNegativeZero = std::signbit(a_.binary64());
-    s_.x1 = WithZeroSign(x1.nearest, aNegativeZero);
-    s_.x2 = WithZeroSign(x2.nearest, aNegativeZero);
+    const bool aPositive = a_.Sign() > 0;
+    const Rounded x1 =
+        Nearest(aPositive ? Value::kLowerRoot : Value::kUpperRoot, bNegative ? intoQ : byQ);
+    const Rounded x2 =
+        Nearest(aPositive ? Value::kUpperRoot : Value::kLowerRoot, bNegative ? byQ : intoQ);
+    const bool aNegative = std::signbit(equation_.a.value);
+    s_.x1 = WithZeroSign(x1.nearest, aNegative);
+    s_.x2 = WithZeroSign(x2.nearest, aNegative);
     s_.lost.x1 = x1.lost;
     s_.lost.x2 = x2.lost;
   }
 
-  Rounded Root(const Approximation& approximation, QuadraticRoot::Which which) {
-    return Nearest(approximation, [&] { return QuadraticRoot(a_, b_, c_, which); });
-  }
-
   // -b / (2a), the double root and the complex roots' real part.
   Rounded Vertex() {
-    const Approximation x = -b_.approximation() / TimesPowerOfTwo(a_.approximation(), 1);
-    Rounded vertex = Nearest(x, [this] { return Quotient(-b_.Exact(), Integer(2) * a_.Exact()); });
-    const bool negativeZero = !std::signbit(b_.binary64()) != std::signbit(a_.binary64());
+    Rounded vertex = Nearest(Value::kVertex, -b_ / TimesPowerOfTwo(a_, 1));
+    const bool negativeZero = !std::signbit(equation_.b.value) != std::signbit(equation_.a.value);
     vertex.nearest = WithZeroSign(vertex.nearest, negativeZero);
     return vertex;
   }
@@ -236,23 +234,123 @@ class EquationSolver {
   // z1 carries +sqrt(-delta) / (2a): its imaginary part is negative for a < 0.
   void SolveTwoComplex() {
     const Rounded re = Vertex();
-    const Approximation& a = a_.approximation();
-    const Approximation imaginary = SquareRoot(-delta_) / TimesPowerOfTwo(a, 1);
-    const Rounded im =
-        Nearest(imaginary, [&] { return ImaginaryPart(ExactDeltaValue(), a_, a.Sign()); });
+    const Rounded im = Nearest(Value::kImaginaryPart, SquareRoot(-delta_) / TimesPowerOfTwo(a_, 1));
     s_.z1 = numtext::ComplexValue{re.nearest, im.nearest};
     s_.z2 = numtext::ComplexValue{re.nearest, -im.nearest};
     s_.lost.re = re.lost;
     s_.lost.im = im.lost;
   }
 
-  ExactCoefficient a_;
-  ExactCoefficient b_;
-  ExactCoefficient c_;
+  Rounded Nearest(Value value, const Approximation& approximation) {
+    return NearestOf(equation_, value, approximation, byComparison_);
+  }
+
+  const Equation& equation_;
+  Approximation a_, b_, c_;
   bool complexRoots_;
   Solution& s_;
   Approximation delta_;
-  std::optional<Scaled> exactDelta_;
+  int byComparison_ = 0;
+};
+
+// The usual equation: coefficients whose binary64 values are their
+// decimals exactly, and of magnitudes between 2^-400 and 2^400 (or zero),
+// so that no double-double value of the solving comes near the ends of the
+// range. Delta is then within 3 u^2 of its double-double (its products are
+// exact), and exactly zero when that is; every root, a few double-double
+// operations on from exact operands, within 32 u^2 (u = 2^-53). Each bound
+// proves almost every binary64 nearest to a value; where one does not,
+// nothing is written and the general solving decides.
+class QuickSolver {
+ public:
+  static constexpr double kDeltaError = 0x1p-102;  // above 3 u^2
+  static constexpr double kRootError = 0x1p-100;   // above 32 u^2
+
+  QuickSolver(const Equation& equation, bool complexRoots)
+      : a_(equation.a.value),
+        b_(equation.b.value),
+        c_(equation.c.value),
+        complexRoots_(complexRoots) {}
+
+  static bool Applies(const Equation& equation) {
+    return Fits(equation.a) && Fits(equation.b) && Fits(equation.c);
+  }
+
+  // False, with `solution` untouched, when a bound does not prove a value.
+  bool Solve(Solution& solution) const {
+    const Pair ac = TwoProduct(a_, c_);
+    const Pair delta = Add(TwoProduct(b_, b_), Pair{-4 * ac.hi, -4 * ac.lo});
+    Solution s = solution;
+    s.lost = LostValues{};
+    if (delta.hi == 0) {
+      s.delta = 0;
+      s.kind = SolutionCase::kOneReal;
+      const std::optional<double> x = Vertex();
+      if (!x) return false;
+      s.x1 = *x;
+    } else {
+      const std::optional<double> nearest = ProvenNearestBinary64(delta.hi, delta.lo, kDeltaError);
+      if (!nearest) return false;
+      s.delta = *nearest;
+      if (delta.hi > 0) {
+        s.kind = SolutionCase::kTwoReal;
+        if (!TwoReal(delta, s)) return false;
+      } else if (complexRoots_) {
+        s.kind = SolutionCase::kTwoComplex;
+        if (!TwoComplex(delta, s)) return false;
+      } else {
+        s.kind = SolutionCase::kNoReal;
+      }
+    }
+    solution = s;
+    return true;
+  }
+
+ private:
+  static bool Fits(const Coefficient& c) {
+    const double magnitude = std::fabs(c.value);
+    return IsTheDecimal(c.value, c.decimal) &&
+           (magnitude == 0 || (magnitude >= 0x1p-400 && magnitude <= 0x1p400));
+  }
+
+  static std::optional<double> Nearest(Pair value, double relativeError) {
+    if (value.hi == 0) return 0.0;
+    return ProvenNearestBinary64(value.hi, value.lo, relativeError);
+  }
+
+  // -b / (2a), its zero signed as the textbook's division signs it.
+  std::optional<double> Vertex() const {
+    const std::optional<double> x = Nearest(Divide(Pair{-b_, 0}, Pair{2 * a_, 0}), kRootError);
+    if (!x) return std::nullopt;
+    return WithZeroSign(*x, !std::signbit(b_) != std::signbit(a_));
+  }
+
+  bool TwoReal(Pair delta, Solution& s) const {
+    const Pair root = exact::SquareRoot(delta);
+    const bool bNegative = b_ < 0;
+    const Pair sum = Add(Pair{b_, 0}, bNegative ? Pair{-root.hi, -root.lo} : root);
+    const Pair q{-sum.hi / 2, -sum.lo / 2};
+    const std::optional<double> byQ = Nearest(Divide(q, Pair{a_, 0}), kRootError);
+    const std::optional<double> intoQ = Nearest(Divide(Pair{c_, 0}, q), kRootError);
+    if (!byQ || !intoQ) return false;
+    const bool aNegative = std::signbit(a_);
+    s.x1 = WithZeroSign(bNegative ? *intoQ : *byQ, aNegative);
+    s.x2 = WithZeroSign(bNegative ? *byQ : *intoQ, aNegative);
+    return true;
+  }
+
+  bool TwoComplex(Pair delta, Solution& s) const {
+    const std::optional<double> re = Vertex();
+    const std::optional<double> im =
+        Nearest(Divide(exact::SquareRoot(Pair{-delta.hi, -delta.lo}), Pair{2 * a_, 0}), kRootError);
+    if (!re || !im) return false;
+    s.z1 = numtext::ComplexValue{*re, *im};
+    s.z2 = numtext::ComplexValue{*re, -*im};
+    return true;
+  }
+
+  double a_, b_, c_;
+  bool complexRoots_;
 };
 
 bool AnyInfinite(const Equation& equation) {
@@ -262,10 +360,18 @@ bool AnyInfinite(const Equation& equation) {
 
 }  // namespace
 
-void SolveExactly(const Equation& equation, bool complexRoots, Solution& solution) {
+int SolveExactly(const Equation& equation, bool complexRoots, Solution& solution) {
   solution.lost = LostValues{};
-  if (AnyInfinite(equation)) return SolveByFormula(equation, complexRoots, solution);
-  EquationSolver(equation, complexRoots, solution).Solve();
+  if (AnyInfinite(equation)) {
+    SolveByFormula(equation, complexRoots, solution);
+    return 0;
+  }
+  if (QuickSolver::Applies(equation) && QuickSolver(equation, complexRoots).Solve(solution)) {
+    return 0;
+  }
+  EquationSolver solver(equation, complexRoots, solution);
+  solver.Solve();
+  return solver.byComparison();
 }
 
 }  // namespace quadratic::equation::exact

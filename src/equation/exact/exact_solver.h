@@ -21,6 +21,8 @@
 
 namespace quadratic::equation::exact {
 
-void SolveExactly(const Equation& equation, bool complexRoots, Solution& solution);
+// Returns how many of the equation's values (delta's sign, delta, the
+// roots) exact comparisons decided: 0 for almost every equation.
+int SolveExactly(const Equation& equation, bool complexRoots, Solution& solution);
 
 }  // namespace quadratic::equation::exact

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -49,6 +50,21 @@ Texts Everyday(Rng& rng) {
     return Decimal(rng, 1 + static_cast<int>(rng() % digits), 0, 0);
   };
   return {small(2), small(4), small(4)};
+}
+
+// Decimals that binary64 holds exactly (n / 2^k): the quickest path.
+Texts BinaryFractions(Rng& rng) {
+  const auto pick = [&] {
+    const double value =
+        std::ldexp(static_cast<double>(static_cast<std::int64_t>(rng() % 20001) - 10000),
+                   -static_cast<int>(rng() % 6));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return std::string(text);
+  };
+  std::string a = pick();
+  if (std::stod(a) == 0) a = "0.5";
+  return {a, pick(), pick()};
 }
 
 Texts SeventeenDigitCoefficients(Rng& rng) {
@@ -110,6 +126,11 @@ struct Family {
   const char* name;
   std::function<Texts(Rng&)> make;
   int count;
+  // The most equations in a hundred whose values need exact comparisons,
+  // and the fewest: the approximations decide nearly all everyday ones,
+  // and no tie.
+  double mostByComparison;
+  double fewestByComparison = 0;
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
@@ -142,6 +163,7 @@ TEST_P(ExactSolvingAgainstReference, RoundsEveryValueAsTheReferenceDoes) {
   Rng rng(20261225);
   const Family& family = GetParam();
   int solved = 0;
+  int byComparison = 0;
   for (int i = 0; i < testing::SweepSize(family.count); ++i) {
     const Texts texts = family.make(rng);
     const Equation equation{Read(texts[0]), Read(texts[1]), Read(texts[2])};
@@ -153,7 +175,7 @@ TEST_P(ExactSolvingAgainstReference, RoundsEveryValueAsTheReferenceDoes) {
     const reference::Values exact =
         reference::ValuesOf(AsCounted(equation.a), AsCounted(equation.b), AsCounted(equation.c));
     Solution s;
-    SolveExactly(equation, true, s);
+    if (SolveExactly(equation, true, s) > 0) ++byComparison;
     ++solved;
     ExpectRounded("delta", s.delta, s.lost.delta, exact.delta, name);
     switch (exact.deltaSign) {
@@ -175,15 +197,20 @@ TEST_P(ExactSolvingAgainstReference, RoundsEveryValueAsTheReferenceDoes) {
     }
   }
   EXPECT_GT(solved, testing::SweepSize(family.count) / 2) << "most equations are solvable";
+  EXPECT_LE(byComparison, family.mostByComparison * solved / 100);
+  EXPECT_GE(byComparison, family.fewestByComparison * solved / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, ExactSolvingAgainstReference,
-    ::testing::Values(Family{"Everyday", Everyday, 20000},
-                      Family{"SeventeenDigits", SeventeenDigitCoefficients, 20000},
-                      Family{"RationalRoots", RationalRoots, 10000},
-                      Family{"NearDoubleRoots", NearDoubleRoots, 10000}, Family{"Ties", Ties, 2000},
-                      Family{"LongTexts", LongTexts, 3000}, Family{"Extremes", Extremes, 1000}),
+    ::testing::Values(Family{"Everyday", Everyday, 20000, 5},
+                      Family{"BinaryFractions", BinaryFractions, 20000, 1},
+                      Family{"SeventeenDigits", SeventeenDigitCoefficients, 20000, 1},
+                      Family{"RationalRoots", RationalRoots, 10000, 100},
+                      Family{"NearDoubleRoots", NearDoubleRoots, 10000, 100},
+                      Family{"Ties", Ties, 2000, 100, 100},
+                      Family{"LongTexts", LongTexts, 3000, 100},
+                      Family{"Extremes", Extremes, 1000, 100}),
     [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
 
 }  // namespace
