@@ -15,19 +15,40 @@ namespace {
 using equation::OutputFormat;
 using streams::Shown;
 
-enum class Option { kHelp, kVersion, kDigits, kComplex, kFormat, kBatch, kExact };
+enum class Option {
+  kHelp,
+  kVersion,
+  kDigits,
+  kComplex,
+  kFormat,
+  kBatch,
+  kExact,
+  kExplain,
+  kPlot,
+  kSvg,
+};
+
+// A long option's value: none, one that must follow (--digits=3 or
+// --digits 3), or one that may follow after '=' only (--plot, --plot=ascii).
+enum class Value { kNone, kRequired, kOptional };
 
 struct LongOption {
   std::string_view name;
   Option option;
-  bool takesValue;
+  Value value;
 };
 
 constexpr std::array kLongOptions{
-    LongOption{"batch", Option::kBatch, false},     LongOption{"complex", Option::kComplex, false},
-    LongOption{"digits", Option::kDigits, true},    LongOption{"exact", Option::kExact, false},
-    LongOption{"format", Option::kFormat, true},    LongOption{"help", Option::kHelp, false},
-    LongOption{"version", Option::kVersion, false},
+    LongOption{"batch", Option::kBatch, Value::kNone},
+    LongOption{"complex", Option::kComplex, Value::kNone},
+    LongOption{"digits", Option::kDigits, Value::kRequired},
+    LongOption{"exact", Option::kExact, Value::kNone},
+    LongOption{"explain", Option::kExplain, Value::kNone},
+    LongOption{"format", Option::kFormat, Value::kRequired},
+    LongOption{"help", Option::kHelp, Value::kNone},
+    LongOption{"plot", Option::kPlot, Value::kOptional},
+    LongOption{"svg", Option::kSvg, Value::kRequired},
+    LongOption{"version", Option::kVersion, Value::kNone},
 };
 
 struct ShortOption {
@@ -120,12 +141,14 @@ class Parser {
     const LongOption* option = FindLongOption(name);
     if (option == nullptr) return Refuse("unrecognised option '--" + Shown(name) + "'");
     const std::string full = "--" + std::string(option->name);
-    if (!option->takesValue) {
-      if (equals != std::string_view::npos) return Refuse("option '" + full + "' takes no value");
+    const bool given = equals != std::string_view::npos;
+    if (option->value == Value::kNone) {
+      if (given) return Refuse("option '" + full + "' takes no value");
       return Apply(option->option, full, {});
     }
-    if (equals != std::string_view::npos)
-      return Apply(option->option, full, text.substr(equals + 1));
+    if (given || option->value == Value::kOptional) {
+      return Apply(option->option, full, given ? text.substr(equals + 1) : std::string_view());
+    }
     if (next_ == arguments_.size()) return Refuse("option '" + full + "' needs a value");
     Apply(option->option, full, arguments_[next_++]);
   }
@@ -156,6 +179,9 @@ class Parser {
       case Option::kComplex: command_.complexRoots = true; break;
       case Option::kBatch: batch_ = true; break;
       case Option::kExact: command_.arithmetic = equation::Arithmetic::kExact; return;
+      case Option::kExplain: command_.explain = true; break;
+      case Option::kPlot: return ReadPlot(name, value);
+      case Option::kSvg: command_.svgFile = std::string(value); break;
       case Option::kDigits: return ReadDigits(name, value);
       case Option::kFormat: return ReadFormat(name, value);
     }
@@ -190,8 +216,41 @@ class Parser {
     }
   }
 
+  void ReadPlot(const std::string& name, std::string_view value) {
+    solvingOption_ = true;
+    if (value.empty()) {
+      command_.plot = PlotCharacters::kAsTheLocaleHas;
+    } else if (value == "ascii") {
+      command_.plot = PlotCharacters::kAscii;
+    } else {
+      Refuse(name + ": " + Quoted(value) + " is not ascii");
+    }
+  }
+
+  // The picture is of one equation, and the plot is text among the rows;
+  // an SVG on standard output is the whole output.
+  std::optional<std::string> PictureProblem() const {
+    const bool picture = command_.plot || command_.svgFile;
+    if (!picture) return std::nullopt;
+    if (batch_ || command_.operands.size() != 3) {
+      return "--plot and --svg take one equation: three coefficients A B C";
+    }
+    if (command_.plot && command_.format != OutputFormat::kText) {
+      return "--plot goes with the text format";
+    }
+    if (command_.svgFile == "-" &&
+        (command_.plot || command_.explain || command_.format != OutputFormat::kText)) {
+      return "--svg - writes the picture alone to standard output";
+    }
+    return std::nullopt;
+  }
+
   void ChooseAction() {
     const std::size_t count = command_.operands.size();
+    if (const std::optional<std::string> problem = PictureProblem()) return Refuse(*problem);
+    if (command_.explain && !batch_ && count == 0) {
+      return Refuse("--explain needs three coefficients A B C, or --batch");
+    }
     if (batch_) return Finish(CommandAction::kBatch);
     if (count == 3) return Finish(CommandAction::kSolve);
     if (count == 0 && !solvingOption_) return Finish(CommandAction::kDialogue);

@@ -10,6 +10,7 @@
 // every form, the dialogue included.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,19 @@ namespace quadratic::cli {
 
 enum class CommandAction { kDialogue, kHelp, kVersion, kSolve, kBatch, kUsageError };
 
+// The plot's characters: braille where the locale's character set is UTF-8
+// (ASCII otherwise), or ASCII anyway.
+enum class PlotCharacters { kAsTheLocaleHas, kAscii };
+
 struct CommandLine {
   CommandAction action = CommandAction::kDialogue;
   int fractionDigits = numtext::kDefaultFractionDigits;
   bool complexRoots = false;
   equation::OutputFormat format = equation::OutputFormat::kText;
   equation::Arithmetic arithmetic = equation::Arithmetic::kTextbook;
+  bool explain = false;                // the working after each equation's rows
+  std::optional<PlotCharacters> plot;  // the plot after the rows
+  std::optional<std::string> svgFile;  // the SVG picture, "-" for standard output
   // kSolve: the texts of a, b and c; kBatch: the files, "-" for standard input.
   std::vector<std::string> operands;
   // kUsageError: what is wrong, as the line to show (with its line end).

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "console/open_console.h"
 #include "dialogue/dialogue.h"
 #include "script/scripting.h"
+#include "streams/standard_output.h"
 #include "streams/stream_failure.h"
 #include "streams/stream_io.h"
 #include "streams/stream_output.h"
@@ -62,13 +64,27 @@ ExitStatus RunDialogueOnConsole(equation::Arithmetic arithmetic) {
   return ExitStatus::kFailure;
 }
 
+// The plot as wide as the terminal it goes to (within bounds), or of the
+// width for pipes and files; in braille where the characters are UTF-8 and
+// in colour where the terminal takes colours.
+std::optional<script::PlotSettings> PlotSettingsOf(const CommandLine& command) {
+  if (!command.plot) return std::nullopt;
+  const streams::StandardOutputKind output = streams::DescribeStandardOutput();
+  const bool braille = output.utf8 && *command.plot == PlotCharacters::kAsTheLocaleHas;
+  const int width = output.terminalColumns ? std::min(*output.terminalColumns, picture::kWidestPlot)
+                                           : picture::kUnknownWidth;
+  return script::PlotSettings{
+      braille ? picture::Charset::kBraille : picture::Charset::kAscii,
+      output.colour ? picture::Colour::kYellowCurve : picture::Colour::kPlain, width};
+}
+
 // The scripting forms write to standard output through a buffer that is
 // written before every read that may wait, and at the end.
 ExitStatus RunScript(const CommandLine& command) {
   streams::StreamOutput output(streams::StandardOutput());
   ErrorLines errors;
-  const script::Settings settings{command.fractionDigits, command.complexRoots, command.format,
-                                  command.arithmetic};
+  const script::Settings settings{command.fractionDigits, command.complexRoots,    command.format,
+                                  command.arithmetic,     PlotSettingsOf(command), command.svgFile};
   if (command.action == CommandAction::kSolve) {
     const script::Outcome outcome = script::SolveOne(command.operands, settings, output, errors);
     output.Flush();

@@ -1,35 +1,17 @@
 #include <unistd.h>
 
-#include <cstdlib>
-#include <string_view>
-
 #include "console/open_console.h"
 #include "console/plain_console.h"
 #include "console/terminal/terminal_console.h"
+#include "streams/standard_output.h"
 
 namespace quadratic::console {
 namespace {
 
-// What the environment says about the terminal, read once at start.
-struct TerminalEnvironment {
-  bool drivable;  // TERM names a terminal that takes escape sequences
-  bool noColour;  // NO_COLOR is set to a non-empty value
-};
-
-bool SetNonEmpty(const char* value) { return value != nullptr && *value != '\0'; }
-
-// A terminal named "dumb", or not named at all, cannot be told to move its
-// cursor, erase or change colour.
-TerminalEnvironment ReadTerminalEnvironment() {
-  const char* term = std::getenv("TERM");
-  return TerminalEnvironment{SetNonEmpty(term) && std::string_view(term) != "dumb",
-                             SetNonEmpty(std::getenv("NO_COLOR"))};
-}
-
 // A terminal that cannot be driven, or that refuses raw mode, keeps its own
 // line mode: it shows what is typed, and the plain backend writes the rest.
 std::unique_ptr<Console> OpenOnTerminal() {
-  const TerminalEnvironment environment = ReadTerminalEnvironment();
+  const streams::TerminalEnvironment environment = streams::ReadTerminalEnvironment();
   if (environment.drivable) {
     const auto colours = environment.noColour ? terminal::TerminalConsole::Colours::kOmitted
                                               : terminal::TerminalConsole::Colours::kWritten;

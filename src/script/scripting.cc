@@ -6,14 +6,20 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
+#include "equation/exact/exact_solver.h"
 #include "equation/records.h"
 #include "equation/solver.h"
+#include "picture/model.h"
+#include "picture/svg_picture.h"
+#include "picture/terminal_plot.h"
 #include "script/coefficients.h"
 #include "streams/line_reader.h"
 #include "streams/shown_text.h"
 #include "streams/stream_failure.h"
 #include "streams/stream_io.h"
+#include "streams/whole_file.h"
 
 namespace quadratic::script {
 namespace {
@@ -33,6 +39,33 @@ EquationRecord Solved(const equation::Solver& solver, const equation::Equation& 
   EquationRecord record{{}, 0, typed, {}};
   solver.Solve(typed, complexRoots, record.solution);
   return record;
+}
+
+// The vertex from the arithmetic the settings choose.
+picture::Vertex VertexOf(const EquationRecord& record, equation::Arithmetic arithmetic) {
+  if (arithmetic == equation::Arithmetic::kTextbook) {
+    return picture::TextbookVertex(record.equation, record.solution);
+  }
+  const equation::exact::Vertex vertex = equation::exact::VertexExactly(record.equation);
+  return picture::Vertex{vertex.x, vertex.y};
+}
+
+void DrawPictures(const EquationRecord& record, const Settings& settings, TextOutput& output,
+                  TextOutput& errors) {
+  const auto built =
+      picture::BuildModel(record.equation, record.solution, VertexOf(record, settings.arithmetic));
+  if (const auto* cannot = std::get_if<picture::CannotDraw>(&built)) {
+    WriteLine(errors, "quadratic: " + cannot->message);
+    return;
+  }
+  const picture::Model& model = std::get<picture::Model>(built);
+  if (settings.plot) {
+    picture::WriteTerminalPlot(output, model, settings.plot->charset, settings.plot->colour,
+                               settings.plot->width);
+  }
+  if (settings.svgFile) {
+    streams::WriteFileOrStandardOutput(*settings.svgFile, picture::SvgPicture(model), output);
+  }
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -184,9 +217,12 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
     WriteLine(errors, "quadratic: " + read.problem);
     return Outcome::kSomeRefused;
   }
-  MakeRecordWriter(settings.format, output, settings.fractionDigits)
-      ->Write(Solved(*equation::MakeSolver(settings.arithmetic), *read.equation,
-                     settings.complexRoots));
+  const EquationRecord record =
+      Solved(*equation::MakeSolver(settings.arithmetic), *read.equation, settings.complexRoots);
+  if (settings.svgFile != "-") {
+    MakeRecordWriter(settings.format, output, settings.fractionDigits)->Write(record);
+  }
+  if (settings.plot || settings.svgFile) DrawPictures(record, settings, output, errors);
   return Outcome::kAllSolved;
 }
 

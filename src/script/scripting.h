@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,26 @@
 #include "equation/solver.h"
 #include "numtext/limits.h"
 #include "numtext/text_output.h"
+#include "picture/terminal_plot.h"
 
 namespace quadratic::script {
+
+// How the plot of one equation is drawn, as the output it goes to takes it.
+struct PlotSettings {
+  picture::Charset charset;
+  picture::Colour colour;
+  int width;
+};
 
 struct Settings {
   int fractionDigits = numtext::kDefaultFractionDigits;
   bool complexRoots = false;
   equation::OutputFormat format = equation::OutputFormat::kText;
   equation::Arithmetic arithmetic = equation::Arithmetic::kTextbook;
+  // SolveOne only: after the rows, the plot; the SVG picture to this file,
+  // or alone to `output` for "-".
+  std::optional<PlotSettings> plot;
+  std::optional<std::string> svgFile;
 };
 
 enum class Outcome {
@@ -31,9 +44,11 @@ enum class Outcome {
 // refused whole.
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
-// The equation of the three coefficient texts, written to `output`; a
-// refused coefficient is told on `errors` as "quadratic: b: '1,5' is not a
-// number (refused at character 2)".
+// The equation of the three coefficient texts, written to `output`, with
+// its pictures as the settings ask; a refused coefficient is told on
+// `errors` as "quadratic: b: '1,5' is not a number (refused at character
+// 2)", and a parabola that cannot be drawn in one line there too. A
+// picture file that cannot be written throws streams::StreamFailure.
 Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& settings,
                  numtext::TextOutput& output, numtext::TextOutput& errors);
 

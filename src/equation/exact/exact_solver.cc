@@ -115,7 +115,7 @@ class ImaginaryPart final : public ExactValue {
 };
 
 // Which of the equation's values is rounded.
-enum class Value { kDelta, kLowerRoot, kUpperRoot, kVertex, kImaginaryPart };
+enum class Value { kDelta, kLowerRoot, kUpperRoot, kVertex, kVertexHeight, kImaginaryPart };
 
 // The value rounded by exact comparisons, starting from its approximation.
 // Out of line: its exact numbers take some kilobytes of stack, which the
@@ -134,6 +134,8 @@ enum class Value { kDelta, kLowerRoot, kUpperRoot, kVertex, kImaginaryPart };
     case Value::kUpperRoot:
       return RoundExactly(QuadraticRoot(e, QuadraticRoot::Which::kUpper), guess, formGuess);
     case Value::kVertex: return RoundExactly(Quotient(-e.b, Integer(2) * e.a), guess, formGuess);
+    case Value::kVertexHeight:
+      return RoundExactly(Quotient(-e.delta, Integer(4) * e.a), guess, formGuess);
     case Value::kImaginaryPart: break;
   }
   return RoundExactly(ImaginaryPart(e, e.a.Sign()), guess, formGuess);
@@ -359,6 +361,18 @@ bool AnyInfinite(const Equation& equation) {
 }
 
 }  // namespace
+
+Vertex VertexExactly(const Equation& equation) {
+  const Approximation a = ApproximateCoefficient(equation.a);
+  const Approximation b = ApproximateCoefficient(equation.b);
+  const Approximation c = ApproximateCoefficient(equation.c);
+  const Approximation delta = b * b - TimesPowerOfTwo(a * c, 2);
+  int byComparison = 0;
+  const Rounded x = NearestOf(equation, Value::kVertex, -b / TimesPowerOfTwo(a, 1), byComparison);
+  const Rounded y =
+      NearestOf(equation, Value::kVertexHeight, -delta / TimesPowerOfTwo(a, 2), byComparison);
+  return Vertex{x.nearest, y.nearest};
+}
 
 int SolveExactly(const Equation& equation, bool complexRoots, Solution& solution) {
   solution.lost = LostValues{};

@@ -25,4 +25,13 @@ namespace quadratic::equation::exact {
 // roots) exact comparisons decided: 0 for almost every equation.
 int SolveExactly(const Equation& equation, bool complexRoots, Solution& solution);
 
+// The vertex (-b / 2a, -delta / 4a) of the equation as typed (finite
+// coefficients), each the binary64 nearest to it: infinite or zero where
+// that loses it.
+struct Vertex {
+  double x;
+  double y;
+};
+Vertex VertexExactly(const Equation& equation);
+
 }  // namespace quadratic::equation::exact
