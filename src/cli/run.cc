@@ -25,14 +25,21 @@ namespace {
 // status still says how the run went.
 class ErrorLines final : public numtext::TextOutput {
  public:
+  ErrorLines() = default;
+  // Each line is written after what `output` holds so far, so that where
+  // both go to one place the message stands after the results before it.
+  explicit ErrorLines(streams::StreamOutput& output) : output_(&output) {}
+
   void WriteText(std::string_view text) override { line_ += text; }
   void WriteLineEnd() override {
     line_ += '\n';
+    if (output_ != nullptr) output_->Flush();
     static_cast<void>(streams::WriteStandardError(line_));
     line_.clear();
   }
 
  private:
+  streams::StreamOutput* output_ = nullptr;
   std::string line_;
 };
 
@@ -79,10 +86,11 @@ std::optional<script::PlotSettings> PlotSettingsOf(const CommandLine& command) {
 }
 
 // The scripting forms write to standard output through a buffer that is
-// written before every read that may wait, and at the end.
+// written before every read that may wait, before every message, and at
+// the end.
 ExitStatus RunScript(const CommandLine& command) {
   streams::StreamOutput output(streams::StandardOutput());
-  ErrorLines errors;
+  ErrorLines errors(output);
   const script::Settings settings{command.fractionDigits, command.complexRoots,    command.format,
                                   command.arithmetic,     PlotSettingsOf(command), command.svgFile};
   if (command.action == CommandAction::kSolve) {

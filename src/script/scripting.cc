@@ -192,12 +192,7 @@ class Batch {
     Tell(input.shown + ":" + std::to_string(number) + ": " + what);
   }
 
-  // The output so far goes first, so that where both go to one place the
-  // message stands after the results before it.
-  void Tell(const std::string& line) {
-    flushOutput_();
-    WriteLine(errors_, line);
-  }
+  void Tell(const std::string& line) { WriteLine(errors_, line); }
 
   const Settings settings_;
   TextOutput& errors_;

@@ -62,8 +62,7 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
 // in plain mode (CR LF, a byte-order mark at the start), in memory that
 // does not grow with the input. `flushOutput` writes what `output` holds;
 // it runs before every read that may wait, so that the output is seen by
-// then, and before each message, so that output and messages come in
-// order. An output that fails throws streams::StreamFailure at once.
+// then. An output that fails throws streams::StreamFailure at once.
 Outcome SolveBatch(const std::vector<std::string>& files, const Settings& settings,
                    numtext::TextOutput& output, numtext::TextOutput& errors,
                    std::function<void()> flushOutput);

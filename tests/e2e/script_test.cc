@@ -69,13 +69,14 @@ const std::vector<Equation> kEquations = {
 // The rows from the Delta row on, as the dialogue in plain mode shows them:
 // the row after the blank one that follows "---------", and the next when
 // it is not blank.
-std::vector<std::string> DialogueRows(const std::string& complex, const std::string& digits) {
+std::vector<std::string> DialogueRows(const std::string& complex, const std::string& digits,
+                                      const std::vector<std::string>& options) {
   std::string input = complex + "\n" + digits + "\n";
   for (const Equation& e : kEquations) {
     if (&e != &kEquations.front()) input += "\n";  // the key for the next equation
     input += e.a + "\n" + e.b + "\n" + e.c + "\n";
   }
-  const PipedRun run = RunProgram({}, input + "\x1b\n");
+  const PipedRun run = RunProgram(options, input + "\x1b\n");
   EXPECT_EQ(ExitStatus(run), 0);
   const std::vector<std::string> lines = Lines(run.output);
   std::vector<std::string> rows;
@@ -87,11 +88,19 @@ std::vector<std::string> DialogueRows(const std::string& complex, const std::str
   return rows;
 }
 
-class SameRowsEverywhere : public ::testing::TestWithParam<bool> {};
+// Complex roots on or off, the textbook or the exact arithmetic.
+struct Forms {
+  bool complex;
+  bool exact;
+};
+
+class SameRowsEverywhere : public ::testing::TestWithParam<Forms> {};
 
 TEST_P(SameRowsEverywhere, DialogueArgumentsAndBatchAgree) {
-  const bool complex = GetParam();
-  const std::vector<std::string> expected = DialogueRows(complex ? "y" : "n", "3");
+  const bool complex = GetParam().complex;
+  const std::vector<std::string> options =
+      GetParam().exact ? std::vector<std::string>{"--exact"} : std::vector<std::string>{};
+  const std::vector<std::string> expected = DialogueRows(complex ? "y" : "n", "3", options);
   ASSERT_FALSE(expected.empty());
 
   std::vector<std::string> fromArguments;
@@ -99,6 +108,7 @@ TEST_P(SameRowsEverywhere, DialogueArgumentsAndBatchAgree) {
   for (const Equation& e : kEquations) {
     std::vector<std::string> arguments{"-d3"};
     if (complex) arguments.push_back("--complex");
+    arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.insert(arguments.end(), {"--", e.a, e.b, e.c});
     const PipedRun run = RunProgram(arguments);
     EXPECT_EQ(ExitStatus(run), 0) << e.a << " " << e.b << " " << e.c << ": " << run.errors;
@@ -109,14 +119,18 @@ TEST_P(SameRowsEverywhere, DialogueArgumentsAndBatchAgree) {
 
   std::vector<std::string> batchArguments{"--batch", "--digits=3"};
   if (complex) batchArguments.push_back("-c");
+  batchArguments.insert(batchArguments.end(), options.begin(), options.end());
   const PipedRun run = RunProgram(batchArguments, batch);
   EXPECT_EQ(ExitStatus(run), 0) << run.errors;
   EXPECT_EQ(Lines(run.output), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ComplexRoots, SameRowsEverywhere, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "On" : "Off");
+INSTANTIATE_TEST_SUITE_P(ComplexRoots, SameRowsEverywhere,
+                         ::testing::Values(Forms{false, false}, Forms{true, false},
+                                           Forms{false, true}, Forms{true, true}),
+                         [](const ::testing::TestParamInfo<Forms>& info) {
+                           return std::string(info.param.complex ? "On" : "Off") +
+                                  (info.param.exact ? "Exact" : "");
                          });
 
 TEST(Script, OneEquationFromTheArguments) {

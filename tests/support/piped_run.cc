@@ -69,12 +69,15 @@ PipedRun RunWith(const std::vector<std::string>& command, const RunSetup& setup)
   for (const std::string& argument : command)
     arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
+  // Formed before the fork: the child makes only async-signal-safe calls.
+  std::vector<std::string> environment = ChangedEnvironment(setup.environment);
+  std::vector<char*> environmentPointers = EnvironmentPointers(environment);
   Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error(std::strerror(errno));
   if (pid == 0) {
     SetUpChild(setup, in, out, err);
-    execv(arguments[0], arguments.data());
+    execve(arguments[0], arguments.data(), environmentPointers.data());
     _exit(127);
   }
   CloseFd(in.readEnd);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "environment.h"
+
 namespace quadratic::testing {
 
 struct PipedRun {
@@ -29,7 +31,8 @@ struct RunSetup {
   bool closeOutput = false;      // ... and with standard output closed
   // The reader of the output pipe goes (closes it) once it has this many bytes.
   std::optional<std::size_t> outputLimit;
-  bool ignoreSigpipe = false;  // the program starts with SIGPIPE ignored
+  bool ignoreSigpipe = false;      // the program starts with SIGPIPE ignored
+  EnvironmentChanges environment;  // to this process's environment, for the program
 };
 
 // Starts `command` (a program's path and its arguments) with its streams

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "environment.h"
+
 namespace quadratic::testing {
 namespace {
 
@@ -40,28 +42,6 @@ std::string Utf8(std::uint32_t codePoint) {
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-// This process's environment with `changes` applied in order, as
-// NAME=value entries.
-std::vector<std::string> ChangedEnvironment(const PtyScreen::Environment& changes) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
-  for (const auto& [name, value] : changes) {
-    const std::string prefix = name + "=";
-    std::erase_if(entries,
-                  [&prefix](const std::string& entry) { return entry.starts_with(prefix); });
-    if (value) entries.push_back(prefix + *value);
-  }
-  return entries;
-}
-
-// The entries as execve takes them; they point into `entries`.
-std::vector<char*> EnvironmentPointers(std::vector<std::string>& entries) {
-  std::vector<char*> pointers;
-  for (std::string& entry : entries) pointers.push_back(entry.data());
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 std::string Hex(unsigned long value) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "environment.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -36,7 +38,7 @@ class PtyScreen {
 
   // Changes to the environment the program gets: a name with a value sets
   // it, a name with std::nullopt removes it.
-  using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  using Environment = EnvironmentChanges;
 
   // How the program is started. kAlone: it leads a session of its own on
   // the terminal. kAsJob: as a shell starts a job, in a process group of
