@@ -5,7 +5,10 @@
 // - start-up on empty input, time and peak memory, against an empty program;
 // - 1,000,000 equations through --batch, time and peak memory, against a
 //   program that does the same work with std::from_chars and std::to_chars;
-// - the peak memory of --batch for 10,000 and for 1,000,000 equations.
+// - the peak memory of --batch for 10,000 and for 1,000,000 equations;
+// - --exact --batch against --batch on 1,000,000 everyday equations and on
+//   1,000,000 of 17-digit coefficients, and its peak memory at 10,000 and
+//   1,000,000.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -26,6 +29,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "corpora.h"
 
 extern char** environ;
 
@@ -324,23 +329,10 @@ BENCHMARK(SoakPlainMode)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// One equation per line, a b c, cycling through the same cases as the
-// dialogue's input.
-std::string BatchInput(int equations) {
-  std::string input;
-  for (int i = 0; i < equations; ++i) {
-    const int a = 1 + i % 7;
-    const int b = i % 23 - 11;
-    const int c = i % 13 - 6;
-    input += std::to_string(a) + " " + std::to_string(b) + ".25 " + std::to_string(c) + "\n";
-  }
-  return input;
-}
-
 const std::vector<std::string> kBatchArgv = {QUADRATIC_PATH, "--batch", "--complex"};
 
 void BatchManyEquations(benchmark::State& state) {
-  const std::string input = BatchInput(1'000'000);
+  const std::string input = quadratic::bench::BatchInput(1'000'000);
   double quadraticSeconds = 0;
   double referenceSeconds = 0;
   for (auto _ : state) {
@@ -366,12 +358,59 @@ BENCHMARK(BatchManyEquations)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kM
 
 // The peak memory of --batch does not grow with the input.
 void BatchPeakMemory(benchmark::State& state) {
-  const std::string input = BatchInput(static_cast<int>(state.range(0)));
+  const std::string input = quadratic::bench::BatchInput(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     if (!ReportPeakRss(state, PeakRssKb(kBatchArgv, input))) return;
   }
 }
 BENCHMARK(BatchPeakMemory)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+const std::vector<std::string> kExactBatchArgv = {QUADRATIC_PATH, "--batch", "--complex",
+                                                  "--exact"};
+
+// --exact --batch against the default --batch on the same equations, run
+// by run in the same iteration: the ratio of their times.
+void ExactAgainstDefault(benchmark::State& state, const std::string& input) {
+  double exactSeconds = 0;
+  double defaultSeconds = 0;
+  for (auto _ : state) {
+    const ChildRun byDefault = RunChild(kBatchArgv, input);
+    const ChildRun exact = RunChild(kExactBatchArgv, input);
+    if (!ExitedWithZero(byDefault) || !ExitedWithZero(exact)) {
+      state.SkipWithError("a run did not exit with status 0");
+      return;
+    }
+    state.SetIterationTime(exact.seconds);
+    exactSeconds += exact.seconds;
+    defaultSeconds += byDefault.seconds;
+  }
+  state.counters["ratio_to_default"] = exactSeconds / defaultSeconds;
+  state.counters["default_ms"] =
+      benchmark::Counter(defaultSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+void ExactBatchEveryday(benchmark::State& state) {
+  ExactAgainstDefault(state, quadratic::bench::BatchInput(1'000'000));
+}
+BENCHMARK(ExactBatchEveryday)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void ExactBatchSeventeenDigits(benchmark::State& state) {
+  ExactAgainstDefault(state, quadratic::bench::SeventeenDigitInput(1'000'000));
+}
+BENCHMARK(ExactBatchSeventeenDigits)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// The peak memory of --exact --batch does not grow with the input.
+void ExactBatchPeakMemory(benchmark::State& state) {
+  const std::string input = quadratic::bench::SeventeenDigitInput(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!ReportPeakRss(state, PeakRssKb(kExactBatchArgv, input))) return;
+  }
+}
+BENCHMARK(ExactBatchPeakMemory)
     ->Arg(10'000)
     ->Arg(1'000'000)
     ->Iterations(1)
