@@ -10,8 +10,6 @@
 namespace quadratic::equation::exact {
 namespace {
 
-// Each bound is raised by this much for the rounding of its own arithmetic.
-constexpr double kBoundMargin = 1 + 0x1p-40;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // 2^k, exactly, for a k of the normal range.
@@ -238,23 +236,6 @@ std::optional<double> ProvenNearestBinary64(const Approximation& a) {
   const double halfBelow = magnitude == 1 ? 0x1p-54 : 0x1p-53;
   if (lo + slack >= halfAbove || slack - lo >= halfBelow) return std::nullopt;
   return a.hi * PowerOfTwo(static_cast<int>(a.exponent));
-}
-
-// The same test at hi's own scale: half its last place above it, and below
-// it half of that for a power of two.
-std::optional<double> ProvenNearestBinary64(double hi, double lo, double relativeError) {
-  if (!std::isnormal(hi)) return std::nullopt;
-  const int exponent = BinaryExponent(hi);
-  if (exponent > 1023 - 1 || exponent < -1022 + 54) return std::nullopt;
-  const double halfUlp = PowerOfTwo(exponent - 53);
-  const double magnitude = std::fabs(hi);
-  const double outward = hi > 0 ? lo : -lo;  // away from zero
-  const double slack = relativeError * (magnitude + std::fabs(lo)) * kBoundMargin;
-  const bool powerOfTwo = magnitude == PowerOfTwo(exponent);
-  if (outward + slack >= halfUlp || slack - outward >= (powerOfTwo ? halfUlp / 2 : halfUlp)) {
-    return std::nullopt;
-  }
-  return hi;
 }
 
 double Guess(const Approximation& a) {

@@ -49,10 +49,6 @@ Approximation ApproximationOf(double value);
 // that the text stands for exactly.
 bool IsTheDecimal(double binary64, const numtext::DecimalText& decimal);
 
-// The binary64 nearest to the double-double hi + lo, whose value lies
-// within `relativeError` of it, when that bound proves it and it is a
-// normal number.
-std::optional<double> ProvenNearestBinary64(double hi, double lo, double relativeError);
 Approximation PowerOfTen(std::int64_t exponent);
 
 Approximation operator*(const Approximation& a, const Approximation& b);

@@ -8,7 +8,10 @@
 // underflows.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace quadratic::equation::exact {
 
@@ -71,11 +74,42 @@ inline Pair Divide(Pair x, Pair y) {
   return FastTwoSum(q1, r / y.hi);
 }
 
+// x / y for a binary64 y: the same, with nothing of y below its hi.
+inline Pair Divide(Pair x, double y) {
+  const double q1 = x.hi / y;
+  const Pair p = TwoProduct(q1, y);
+  return FastTwoSum(q1, (((x.hi - p.hi) - p.lo) + x.lo) / y);
+}
+
 // For x >= 0, not zero.
 inline Pair SquareRoot(Pair x) {
   const double root = std::sqrt(x.hi);
   const Pair square = TwoProduct(root, root);
   return FastTwoSum(root, (((x.hi - square.hi) - square.lo) + x.lo) / (2 * root));
+}
+
+// Each error bound is raised by this much for the rounding of its own
+// arithmetic.
+inline constexpr double kBoundMargin = 1 + 0x1p-40;
+
+// The binary64 nearest to the value that lies within `relativeError` of
+// hi + lo, when that bound proves it: hi, when the value stays within half
+// a unit of hi's last place above it, and below it within half of that
+// for a power of two; nothing otherwise, or outside the normal range.
+[[gnu::always_inline]] inline std::optional<double> ProvenNearest(Pair value,
+                                                                  double relativeError) {
+  const auto bits = std::bit_cast<std::uint64_t>(value.hi);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased < 1 + 54 || biased > 2046 - 1) return std::nullopt;
+  const double halfUlp = std::bit_cast<double>(static_cast<std::uint64_t>(biased - 53) << 52);
+  const double magnitude = std::fabs(value.hi);
+  const double outward = value.hi > 0 ? value.lo : -value.lo;  // away from zero
+  const double slack = relativeError * (magnitude + std::fabs(value.lo)) * kBoundMargin;
+  const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0;
+  if (outward + slack >= halfUlp || slack - outward >= (powerOfTwo ? halfUlp / 2 : halfUlp)) {
+    return std::nullopt;
+  }
+  return value.hi;
 }
 
 }  // namespace quadratic::equation::exact

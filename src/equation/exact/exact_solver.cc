@@ -282,73 +282,93 @@ class QuickSolver {
   bool Solve(Solution& solution) const {
     const Pair ac = TwoProduct(a_, c_);
     const Pair delta = Add(TwoProduct(b_, b_), Pair{-4 * ac.hi, -4 * ac.lo});
-    Solution s = solution;
-    s.lost = LostValues{};
+    Values v;
     if (delta.hi == 0) {
-      s.delta = 0;
-      s.kind = SolutionCase::kOneReal;
-      const std::optional<double> x = Vertex();
-      if (!x) return false;
-      s.x1 = *x;
+      v.kind = SolutionCase::kOneReal;
+      v.delta = 0;
+      if (!Vertex(v.x1)) return false;
     } else {
-      const std::optional<double> nearest = ProvenNearestBinary64(delta.hi, delta.lo, kDeltaError);
+      const std::optional<double> nearest = ProvenNearest(delta, kDeltaError);
       if (!nearest) return false;
-      s.delta = *nearest;
+      v.delta = *nearest;
       if (delta.hi > 0) {
-        s.kind = SolutionCase::kTwoReal;
-        if (!TwoReal(delta, s)) return false;
+        v.kind = SolutionCase::kTwoReal;
+        if (!TwoReal(delta, v)) return false;
       } else if (complexRoots_) {
-        s.kind = SolutionCase::kTwoComplex;
-        if (!TwoComplex(delta, s)) return false;
+        v.kind = SolutionCase::kTwoComplex;
+        if (!TwoComplex(delta, v)) return false;
       } else {
-        s.kind = SolutionCase::kNoReal;
+        v.kind = SolutionCase::kNoReal;
       }
     }
-    solution = s;
+    v.WriteTo(solution);
     return true;
   }
 
  private:
+  // The solving's values, kept apart from the solution until all are
+  // proven; x1 and x2 are the complex roots' parts in that case.
+  struct Values {
+    SolutionCase kind;
+    double delta = 0, x1 = 0, x2 = 0;
+
+    void WriteTo(Solution& s) const {
+      s.kind = kind;
+      s.delta = delta;
+      if (kind == SolutionCase::kTwoComplex) {
+        s.z1 = numtext::ComplexValue{x1, x2};
+        s.z2 = numtext::ComplexValue{x1, -x2};
+      } else {
+        s.x1 = x1;
+        s.x2 = x2;
+      }
+      s.lost = LostValues{};
+    }
+  };
+
   static bool Fits(const Coefficient& c) {
     const double magnitude = std::fabs(c.value);
     return IsTheDecimal(c.value, c.decimal) &&
            (magnitude == 0 || (magnitude >= 0x1p-400 && magnitude <= 0x1p400));
   }
 
-  static std::optional<double> Nearest(Pair value, double relativeError) {
-    if (value.hi == 0) return 0.0;
-    return ProvenNearestBinary64(value.hi, value.lo, relativeError);
+  static bool Nearest(Pair value, double& nearest) {
+    if (value.hi == 0) {
+      nearest = 0;
+      return true;
+    }
+    const std::optional<double> proven = ProvenNearest(value, kRootError);
+    if (proven) nearest = *proven;
+    return proven.has_value();
   }
 
   // -b / (2a), its zero signed as the textbook's division signs it.
-  std::optional<double> Vertex() const {
-    const std::optional<double> x = Nearest(Divide(Pair{-b_, 0}, Pair{2 * a_, 0}), kRootError);
-    if (!x) return std::nullopt;
-    return WithZeroSign(*x, !std::signbit(b_) != std::signbit(a_));
+  bool Vertex(double& x) const {
+    if (!Nearest(Divide(Pair{-b_, 0}, 2 * a_), x)) return false;
+    x = WithZeroSign(x, !std::signbit(b_) != std::signbit(a_));
+    return true;
   }
 
-  bool TwoReal(Pair delta, Solution& s) const {
+  bool TwoReal(Pair delta, Values& v) const {
     const Pair root = exact::SquareRoot(delta);
     const bool bNegative = b_ < 0;
     const Pair sum = Add(Pair{b_, 0}, bNegative ? Pair{-root.hi, -root.lo} : root);
     const Pair q{-sum.hi / 2, -sum.lo / 2};
-    const std::optional<double> byQ = Nearest(Divide(q, Pair{a_, 0}), kRootError);
-    const std::optional<double> intoQ = Nearest(Divide(Pair{c_, 0}, q), kRootError);
-    if (!byQ || !intoQ) return false;
+    double byQ = 0;
+    double intoQ = 0;
+    if (!Nearest(Divide(q, a_), byQ) || !Nearest(Divide(Pair{c_, 0}, q), intoQ)) {
+      return false;
+    }
     const bool aNegative = std::signbit(a_);
-    s.x1 = WithZeroSign(bNegative ? *intoQ : *byQ, aNegative);
-    s.x2 = WithZeroSign(bNegative ? *byQ : *intoQ, aNegative);
+    v.x1 = WithZeroSign(bNegative ? intoQ : byQ, aNegative);
+    v.x2 = WithZeroSign(bNegative ? byQ : intoQ, aNegative);
     return true;
   }
 
-  bool TwoComplex(Pair delta, Solution& s) const {
-    const std::optional<double> re = Vertex();
-    const std::optional<double> im =
-        Nearest(Divide(exact::SquareRoot(Pair{-delta.hi, -delta.lo}), Pair{2 * a_, 0}), kRootError);
-    if (!re || !im) return false;
-    s.z1 = numtext::ComplexValue{*re, *im};
-    s.z2 = numtext::ComplexValue{*re, -*im};
-    return true;
+  // The real part in x1, the imaginary part of z1 in x2.
+  bool TwoComplex(Pair delta, Values& v) const {
+    return Vertex(v.x1) &&
+           Nearest(Divide(exact::SquareRoot(Pair{-delta.hi, -delta.lo}), 2 * a_), v.x2);
   }
 
   double a_, b_, c_;
@@ -375,12 +395,12 @@ Vertex VertexExactly(const Equation& equation) {
 }
 
 int SolveExactly(const Equation& equation, bool complexRoots, Solution& solution) {
+  if (QuickSolver::Applies(equation) && QuickSolver(equation, complexRoots).Solve(solution)) {
+    return 0;
+  }
   solution.lost = LostValues{};
   if (AnyInfinite(equation)) {
     SolveByFormula(equation, complexRoots, solution);
-    return 0;
-  }
-  if (QuickSolver::Applies(equation) && QuickSolver(equation, complexRoots).Solve(solution)) {
     return 0;
   }
   EquationSolver solver(equation, complexRoots, solution);
