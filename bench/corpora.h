@@ -1,20 +1,38 @@
-// The equations the benchmarks solve, one per line as --batch reads them.
+// The equations the benchmarks solve: one per line as --batch reads them,
+// or answered one coefficient a line as the dialogue asks for them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace quadratic::bench {
 
-// Everyday coefficients, cycling through two real roots, a double root and
-// complex roots: a small integer, one with a fraction .25, a small integer.
+// The i-th everyday equation, cycling through two real roots, a double
+// root and complex roots: a small integer, one with a fraction .25, a small
+// integer.
+inline std::array<std::string, 3> EverydayCoefficients(int i) {
+  return {std::to_string(1 + i % 7), std::to_string(i % 23 - 11) + ".25",
+          std::to_string(i % 13 - 6)};
+}
+
 inline std::string BatchInput(int equations) {
   std::string input;
   for (int i = 0; i < equations; ++i) {
-    const int a = 1 + i % 7;
-    const int b = i % 23 - 11;
-    const int c = i % 13 - 6;
-    input += std::to_string(a) + " " + std::to_string(b) + ".25 " + std::to_string(c) + "\n";
+    const auto [a, b, c] = EverydayCoefficients(i);
+    input += a + " " + b + " " + c + "\n";
+  }
+  return input;
+}
+
+// Complex roots on and the default digits, then the everyday equations; a
+// blank line starts each next one and an Escape line ends the run.
+inline std::string DialogueInput(int equations) {
+  std::string input = "y\n\n";
+  for (int i = 0; i < equations; ++i) {
+    const auto [a, b, c] = EverydayCoefficients(i);
+    input += a + "\n" + b + "\n" + c + "\n";
+    input += i + 1 < equations ? "\n" : "\x1b\n";
   }
   return input;
 }

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -213,21 +214,6 @@ long PeakRssKb(const std::vector<std::string>& argv, std::string_view input) {
   return ExitedWithZero(run) && error == std::errc() && stop != text ? kb : 0;
 }
 
-// Complex roots on, default digits, then equations that cycle through two
-// real roots, a double root, complex roots and fractional values; a blank
-// line starts each next equation and an Escape line ends the run.
-std::string EquationsInput(int equations = kEquations) {
-  std::string input = "y\n\n";
-  for (int i = 0; i < equations; ++i) {
-    const int a = 1 + i % 7;
-    const int b = i % 23 - 11;
-    const int c = i % 13 - 6;
-    input += std::to_string(a) + "\n" + std::to_string(b) + ".25\n" + std::to_string(c) + "\n";
-    input += i + 1 < equations ? "\n" : "\x1b\n";
-  }
-  return input;
-}
-
 // The program's peak memory as a counter; false (and the benchmark skipped)
 // when it could not be measured.
 bool ReportPeakRss(benchmark::State& state, long quadraticKb) {
@@ -252,53 +238,61 @@ void ReportPeakRss(benchmark::State& state, long quadraticKb, long referenceKb,
       static_cast<double>(quadraticKb) / static_cast<double>(referenceKb);
 }
 
+// The program against a reference on the same input, one run of each in
+// every iteration, the iteration timed by the program's run; the counters
+// give the ratio of their total times and the reference's time per
+// iteration in ms. The last runs, or nothing (and the benchmark skipped)
+// when a run failed or `agree` does not hold for the two.
+struct RunPair {
+  ChildRun program;
+  ChildRun reference;
+};
+using Agreement = bool (*)(const RunPair& runs);
+
+std::optional<RunPair> RunAgainst(benchmark::State& state, const std::vector<std::string>& program,
+                                  const std::vector<std::string>& reference,
+                                  const std::string& referenceName, const std::string& input,
+                                  Agreement agree = nullptr) {
+  double programSeconds = 0;
+  double referenceSeconds = 0;
+  RunPair runs;
+  for (auto _ : state) {
+    runs.reference = RunChild(reference, input);
+    runs.program = RunChild(program, input);
+    if (!ExitedWithZero(runs.reference) || !ExitedWithZero(runs.program) ||
+        (agree != nullptr && !agree(runs))) {
+      state.SkipWithError("a run failed, or the two runs do not agree");
+      return std::nullopt;
+    }
+    state.SetIterationTime(runs.program.seconds);
+    programSeconds += runs.program.seconds;
+    referenceSeconds += runs.reference.seconds;
+  }
+  state.counters["ratio_to_" + referenceName] = programSeconds / referenceSeconds;
+  state.counters[referenceName + "_ms"] =
+      benchmark::Counter(referenceSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  return runs;
+}
+
 void SolveManyEquations(benchmark::State& state) {
-  const std::string input = EquationsInput();
+  const std::string input = quadratic::bench::DialogueInput(kEquations);
   const ChildRun first = RunChild({QUADRATIC_PATH}, input);
   if (!ExitedWithZero(first)) {
     state.SkipWithError("quadratic did not exit with status 0");
     return;
   }
   const std::vector<std::string> floorArgv = {IO_FLOOR_PATH, std::to_string(first.outputBytes)};
-  double quadraticSeconds = 0;
-  double floorSeconds = 0;
-  for (auto _ : state) {
-    const ChildRun floor = RunChild(floorArgv, input);
-    const ChildRun quadratic = RunChild({QUADRATIC_PATH}, input);
-    if (!ExitedWithZero(floor) || !ExitedWithZero(quadratic) ||
-        floor.outputBytes != quadratic.outputBytes) {
-      state.SkipWithError("a run failed or the output sizes differ");
-      return;
-    }
-    state.SetIterationTime(quadratic.seconds);
-    quadraticSeconds += quadratic.seconds;
-    floorSeconds += floor.seconds;
-  }
-  state.counters["ratio_to_io_floor"] = quadraticSeconds / floorSeconds;
-  state.counters["io_floor_ms"] =
-      benchmark::Counter(floorSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  const auto sameSize = [](const RunPair& runs) {
+    return runs.program.outputBytes == runs.reference.outputBytes;
+  };
+  if (!RunAgainst(state, {QUADRATIC_PATH}, floorArgv, "io_floor", input, sameSize)) return;
   state.counters["output_MB"] = static_cast<double>(first.outputBytes) / 1e6;
   ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, input), PeakRssKb(floorArgv, input), "io_floor");
 }
 BENCHMARK(SolveManyEquations)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void StartUpOnEmptyInput(benchmark::State& state) {
-  double quadraticSeconds = 0;
-  double emptySeconds = 0;
-  for (auto _ : state) {
-    const ChildRun empty = RunChild({EMPTY_PROGRAM_PATH}, "");
-    const ChildRun quadratic = RunChild({QUADRATIC_PATH}, "");
-    if (!ExitedWithZero(empty) || !ExitedWithZero(quadratic)) {
-      state.SkipWithError("a run did not exit with status 0");
-      return;
-    }
-    state.SetIterationTime(quadratic.seconds);
-    quadraticSeconds += quadratic.seconds;
-    emptySeconds += empty.seconds;
-  }
-  state.counters["time_ratio_to_empty"] = quadraticSeconds / emptySeconds;
-  state.counters["empty_us"] =
-      benchmark::Counter(emptySeconds * 1e6, benchmark::Counter::kAvgIterations);
+  if (!RunAgainst(state, {QUADRATIC_PATH}, {EMPTY_PROGRAM_PATH}, "empty", "")) return;
   ReportPeakRss(state, PeakRssKb({QUADRATIC_PATH}, ""), PeakRssKb({EMPTY_PROGRAM_PATH}, ""),
                 "empty");
 }
@@ -308,7 +302,7 @@ BENCHMARK(StartUpOnEmptyInput)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the peak memory is the same for 10,000 equations as for 1,000,000.
 void SoakPlainMode(benchmark::State& state) {
   const int equations = static_cast<int>(state.range(0));
-  const std::string input = EquationsInput(equations);
+  const std::string input = quadratic::bench::DialogueInput(equations);
   for (auto _ : state) {
     const ChildRun run = RunChild({QUADRATIC_PATH}, input);
     if (!ExitedWithZero(run)) {
@@ -333,24 +327,11 @@ const std::vector<std::string> kBatchArgv = {QUADRATIC_PATH, "--batch", "--compl
 
 void BatchManyEquations(benchmark::State& state) {
   const std::string input = quadratic::bench::BatchInput(1'000'000);
-  double quadraticSeconds = 0;
-  double referenceSeconds = 0;
-  for (auto _ : state) {
-    const ChildRun reference = RunChild({BATCH_REFERENCE_PATH}, input);
-    const ChildRun quadratic = RunChild(kBatchArgv, input);
-    if (!ExitedWithZero(reference) || !ExitedWithZero(quadratic)) {
-      state.SkipWithError("a run did not exit with status 0");
-      return;
-    }
-    state.SetIterationTime(quadratic.seconds);
-    quadraticSeconds += quadratic.seconds;
-    referenceSeconds += reference.seconds;
-    state.counters["output_MB"] = static_cast<double>(quadratic.outputBytes) / 1e6;
-    state.counters["reference_output_MB"] = static_cast<double>(reference.outputBytes) / 1e6;
-  }
-  state.counters["ratio_to_reference"] = quadraticSeconds / referenceSeconds;
-  state.counters["reference_ms"] =
-      benchmark::Counter(referenceSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  const std::optional<RunPair> runs =
+      RunAgainst(state, kBatchArgv, {BATCH_REFERENCE_PATH}, "reference", input);
+  if (!runs) return;
+  state.counters["output_MB"] = static_cast<double>(runs->program.outputBytes) / 1e6;
+  state.counters["reference_output_MB"] = static_cast<double>(runs->reference.outputBytes) / 1e6;
   ReportPeakRss(state, PeakRssKb(kBatchArgv, input), PeakRssKb({BATCH_REFERENCE_PATH}, input),
                 "reference");
 }
@@ -372,34 +353,16 @@ BENCHMARK(BatchPeakMemory)
 const std::vector<std::string> kExactBatchArgv = {QUADRATIC_PATH, "--batch", "--complex",
                                                   "--exact"};
 
-// --exact --batch against the default --batch on the same equations, run
-// by run in the same iteration: the ratio of their times.
-void ExactAgainstDefault(benchmark::State& state, const std::string& input) {
-  double exactSeconds = 0;
-  double defaultSeconds = 0;
-  for (auto _ : state) {
-    const ChildRun byDefault = RunChild(kBatchArgv, input);
-    const ChildRun exact = RunChild(kExactBatchArgv, input);
-    if (!ExitedWithZero(byDefault) || !ExitedWithZero(exact)) {
-      state.SkipWithError("a run did not exit with status 0");
-      return;
-    }
-    state.SetIterationTime(exact.seconds);
-    exactSeconds += exact.seconds;
-    defaultSeconds += byDefault.seconds;
-  }
-  state.counters["ratio_to_default"] = exactSeconds / defaultSeconds;
-  state.counters["default_ms"] =
-      benchmark::Counter(defaultSeconds * 1e3, benchmark::Counter::kAvgIterations);
-}
-
+// --exact --batch against the default --batch on the same equations.
 void ExactBatchEveryday(benchmark::State& state) {
-  ExactAgainstDefault(state, quadratic::bench::BatchInput(1'000'000));
+  RunAgainst(state, kExactBatchArgv, kBatchArgv, "default",
+             quadratic::bench::BatchInput(1'000'000));
 }
 BENCHMARK(ExactBatchEveryday)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void ExactBatchSeventeenDigits(benchmark::State& state) {
-  ExactAgainstDefault(state, quadratic::bench::SeventeenDigitInput(1'000'000));
+  RunAgainst(state, kExactBatchArgv, kBatchArgv, "default",
+             quadratic::bench::SeventeenDigitInput(1'000'000));
 }
 BENCHMARK(ExactBatchSeventeenDigits)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 

@@ -1,28 +1,16 @@
 // --exact through the real program: the rows where the textbook formula
 // goes wrong, in every form, and the records of values beyond binary64.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "piped_run.h"
+#include "program_run.h"
 #include "screen_texts.h"
 
 namespace quadratic::testing {
 namespace {
-
-int ExitStatus(const PipedRun& run) {
-  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1000 - run.status;
-}
-
-PipedRun RunProgram(const std::vector<std::string>& arguments, const std::string& input = "") {
-  std::vector<std::string> command{QUADRATIC_PROGRAM};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunPiped(command, input);
-}
 
 struct RowsCase {
   std::vector<std::string> arguments;

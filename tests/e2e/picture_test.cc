@@ -10,42 +10,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "piped_run.h"
+#include "program_run.h"
 #include "pty_screen.h"
 
 namespace quadratic::testing {
 namespace {
-
-int ExitStatus(const PipedRun& run) {
-  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1000 - run.status;
-}
-
-PipedRun RunProgram(const std::vector<std::string>& arguments,
-                    const EnvironmentChanges& environment = {}) {
-  std::vector<std::string> command{QUADRATIC_PROGRAM};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  RunSetup setup;
-  setup.environment = environment;
-  return RunWith(command, setup);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 const std::string kRows = "Delta = 1: Two real solutions:\nx1 = 1 and x2 = 2\n";
 
 // Through a pipe the plot is 72 columns wide, without colour; its
 // characters are the locale's.
 TEST(Picture, PlotThroughAPipeIsPlainAndSeventyTwoColumns) {
-  const PipedRun ascii = RunProgram({"--plot", "1", "-3", "2"}, {{"LC_ALL", "C"}, {"LANG", "C"}});
+  const PipedRun ascii = RunProgramIn({{"LC_ALL", "C"}, {"LANG", "C"}}, {"--plot", "1", "-3", "2"});
   ASSERT_EQ(ExitStatus(ascii), 0) << ascii.errors;
   ASSERT_TRUE(ascii.output.starts_with(kRows)) << ascii.output;
   const std::vector<std::string> lines = Lines(ascii.output.substr(kRows.size()));
@@ -58,10 +37,10 @@ TEST(Picture, PlotThroughAPipeIsPlainAndSeventyTwoColumns) {
   EXPECT_EQ(widest, 72u);
   EXPECT_NE(ascii.output.find("o x1 = 1, x2 = 2"), std::string::npos) << ascii.output;
 
-  const PipedRun braille = RunProgram({"--plot", "1", "-3", "2"}, {{"LC_ALL", "C.UTF-8"}});
+  const PipedRun braille = RunProgramIn({{"LC_ALL", "C.UTF-8"}}, {"--plot", "1", "-3", "2"});
   EXPECT_NE(braille.output.find("\xe2\xa0"), std::string::npos) << "no braille cell";
   EXPECT_EQ(braille.output.find('\x1b'), std::string::npos) << "a pipe gets no colour";
-  const PipedRun asked = RunProgram({"--plot=ascii", "1", "-3", "2"}, {{"LC_ALL", "C.UTF-8"}});
+  const PipedRun asked = RunProgramIn({{"LC_ALL", "C.UTF-8"}}, {"--plot=ascii", "1", "-3", "2"});
   EXPECT_EQ(asked.output, ascii.output);
 }
 

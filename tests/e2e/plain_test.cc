@@ -5,12 +5,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "piped_run.h"
+#include "program_run.h"
 #include "screen_texts.h"
 
 namespace quadratic::testing {
@@ -26,46 +24,22 @@ const std::string kFirstScreen =
     kHeading + Transcript::Questions({"y"}, {""}) + Transcript::Coefficients({"1"}, {"2"}, {"5"}) +
     kPlain.Result("Delta = -16: Two complex solutions:\nx1 = -1 + 2i and x2 = -1 - 2i\n");
 
-int ExitStatus(const PipedRun& run) {
-  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1000 - run.status;
-}
-
-// The program, behind the words of QUADRATIC_E2E_WRAPPER when that is set
-// (a checker such as valgrind, with its options, separated by blanks).
-std::vector<std::string> ProgramCommand() {
-  std::vector<std::string> command;
-  if (const char* wrapper = std::getenv("QUADRATIC_E2E_WRAPPER")) {
-    std::istringstream words(wrapper);
-    for (std::string word; words >> word;) command.push_back(word);
-  }
-  command.emplace_back(QUADRATIC_PROGRAM);
-  return command;
-}
-
-PipedRun RunProgram(const std::string& input) { return RunPiped(ProgramCommand(), input); }
-
-std::vector<std::string> ProgramCommandWith(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = ProgramCommand();
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return command;
-}
-
 TEST(Plain, EscapeEndsAfterTheFirstScreen) {
-  const PipedRun run = RunProgram("y\n\n1\n2\n5\n\x1b\n");
+  const PipedRun run = RunProgram({}, "y\n\n1\n2\n5\n\x1b\n");
   EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, CrLfInputReadsTheSame) {
-  const PipedRun run = RunProgram("Y\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
+  const PipedRun run = RunProgram({}, "Y\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
   EXPECT_EQ(run.output, kHeading + kComplexQuestion + "Y\n" +
                             kFirstScreen.substr(kHeading.size() + kComplexQuestion.size() + 2));
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, SecondEquationWithoutTheQuestions) {
-  const PipedRun run = RunProgram("n\n3\n1\n-3\n2\n\n1\n2\n1\n\x1b");
+  const PipedRun run = RunProgram({}, "n\n3\n1\n-3\n2\n\n1\n2\n1\n\x1b");
   EXPECT_EQ(run.output, kHeading + Transcript::Questions({"n"}, {"3"}) +
                             Transcript::Coefficients({"1"}, {"-3"}, {"2"}) +
                             kPlain.Result("Delta = 1: Two real solutions:\nx1 = 1 and x2 = 2\n") +
@@ -75,7 +49,7 @@ TEST(Plain, SecondEquationWithoutTheQuestions) {
 }
 
 TEST(Plain, RefusedAnswersAreAskedAgainAndEchoedSafely) {
-  const PipedRun run = RunProgram("y\t\nn\n9\n\n\x01\n0\n1\n2\n5\n\x1b\n");
+  const PipedRun run = RunProgram({}, "y\t\nn\n9\n\n\x01\n0\n1\n2\n5\n\x1b\n");
   EXPECT_EQ(run.output,
             kHeading + Transcript::Questions({"y?", "n"}, {"9", ""}) +
                 Transcript::Coefficients({"?", "0", "1"}, {"2"}, {"5"}) +
@@ -84,14 +58,14 @@ TEST(Plain, RefusedAnswersAreAskedAgainAndEchoedSafely) {
 }
 
 TEST(Plain, EndOfInputAtTheContinuePromptIsStatusZero) {
-  const PipedRun run = RunProgram("y\n\n1\n2\n5\n");
+  const PipedRun run = RunProgram({}, "y\n\n1\n2\n5\n");
   EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, EndOfInputMidEquationIsStatusOne) {
-  const PipedRun run = RunProgram("y\n\n1\n");
+  const PipedRun run = RunProgram({}, "y\n\n1\n");
   EXPECT_EQ(run.output, kHeading + Transcript::Questions({"y"}, {""}) + kCoefficientsHeading +
                             "\na ? 1\nb ? \n");
   EXPECT_EQ(ExitStatus(run), 1);
@@ -100,14 +74,14 @@ TEST(Plain, EndOfInputMidEquationIsStatusOne) {
 }
 
 TEST(Plain, EndOfInputBeforeAnyAnswerIsStatusZero) {
-  const PipedRun run = RunProgram("");
+  const PipedRun run = RunProgram({}, "");
   EXPECT_EQ(run.output, kHeading + kComplexQuestion + "\n");
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ExitStatus(run), 0);
 }
 
 TEST(Plain, LastLineWithoutLineEndCounts) {
-  const PipedRun run = RunProgram("y\n\n1\n2\n5");
+  const PipedRun run = RunProgram({}, "y\n\n1\n2\n5");
   EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(ExitStatus(run), 0);
 }
@@ -116,7 +90,7 @@ TEST(Plain, LastLineWithoutLineEndCounts) {
 // different number: its echo shows what was kept, and it is asked again.
 TEST(Plain, OverLongLineIsAskedAgain) {
   const std::string longC = "-1" + std::string(300, '0') + "e-290";
-  const PipedRun run = RunProgram("n\n\n1\n0\n" + longC + "\n-1e10\n\x1b\n");
+  const PipedRun run = RunProgram({}, "n\n\n1\n0\n" + longC + "\n-1e10\n\x1b\n");
   EXPECT_NE(run.output.find("c ? " + longC.substr(0, 254) + "\nc ? -1e10\n"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("Delta = 40000000000: Two real solutions:\n"
@@ -128,7 +102,7 @@ TEST(Plain, OverLongLineIsAskedAgain) {
 
 // Editors on Windows start a saved script with a byte-order mark.
 TEST(Plain, ByteOrderMarkAtTheStartIsSkipped) {
-  const PipedRun run = RunProgram("\xef\xbb\xbfy\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
+  const PipedRun run = RunProgram({}, "\xef\xbb\xbfy\r\n\r\n1\r\n2\r\n5\r\n\x1b\r\n");
   EXPECT_EQ(run.output, kFirstScreen);
   EXPECT_EQ(ExitStatus(run), 0);
 }
@@ -183,7 +157,7 @@ TEST(Plain, FailingStreamsEndTheRunWithAMessage) {
        "quadratic: cannot write the output: Bad file descriptor\n"},
   };
   for (const StreamFailureCase& c : cases) {
-    const PipedRun run = RunWith(ProgramCommandWith(c.arguments), c.setup);
+    const PipedRun run = RunWith(ProgramCommand(c.arguments), c.setup);
     EXPECT_EQ(run.errors, c.errors) << c.name;
     EXPECT_EQ(ExitStatus(run), 1) << c.name;
   }
@@ -215,7 +189,7 @@ TEST(Plain, ReaderThatGoesEndsTheRunAtOnce) {
 // Values beyond the binary64 range: a NaN coefficient is refused, and
 // arithmetic that overflows says so instead of showing infinities.
 TEST(Plain, OutOfRangeArithmeticIsToldAndNanIsRefused) {
-  const PipedRun run = RunProgram("n\n\nnan\n1\n1e200\n-NaN\n1\n\x1b\n");
+  const PipedRun run = RunProgram({}, "n\n\nnan\n1\n1e200\n-NaN\n1\n\x1b\n");
   EXPECT_NE(run.output.find("a ? nan\na ? 1\nb ? 1e200\nc ? -NaN\nc ? 1\n\nSolution:\n---------\n\n"
                             "The coefficients are too large or too small to solve.\n\n\n" +
                             kContinue + "\n"),

@@ -2,36 +2,17 @@
 // the arguments, many with --batch, in each output format; and the rows
 // they write against the dialogue's own for the same equations.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "piped_run.h"
+#include "program_run.h"
 
 namespace quadratic::testing {
 namespace {
-
-int ExitStatus(const PipedRun& run) {
-  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1000 - run.status;
-}
-
-PipedRun RunProgram(const std::vector<std::string>& arguments, const std::string& input = "") {
-  std::vector<std::string> command{QUADRATIC_PROGRAM};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunPiped(command, input);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 // A file of the test's own, removed at the end.
 class TemporaryFile {
