@@ -1,7 +1,7 @@
+#include "streams/standard_output.h"
+
 #include <cstdlib>
 #include <string_view>
-
-#include "streams/standard_output.h"
 
 namespace quadratic::streams {
 namespace {

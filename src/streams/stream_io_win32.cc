@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <limits>
 #include <optional>
 
+#include "streams/handle_io_win32.h"
 #include "streams/wide_text_win32.h"
 
 namespace quadratic::streams {
@@ -31,7 +31,6 @@ HANDLE HandleOf(int fd) {
 }
 
 // A single call moves at most this many bytes (the count is a DWORD).
-constexpr std::size_t kMostPerCall = std::numeric_limits<DWORD>::max();
 
 bool IsHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
@@ -85,18 +84,7 @@ bool WriteToConsole(HANDLE console, std::string_view text) {
 
 bool WriteAll(int fd, std::string_view bytes) {
   const HANDLE handle = HandleOf(fd);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const auto size = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
-    if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0) return false;
-    if (written == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return false;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
+  return handle != INVALID_HANDLE_VALUE && WriteAllToHandle(handle, bytes);
 }
 
 // A pipe whose writer has closed it reports that as an error; here it is

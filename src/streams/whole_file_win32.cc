@@ -4,11 +4,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
+#include "streams/handle_io_win32.h"
 #include "streams/stream_failure.h"
 #include "streams/stream_io.h"
 #include "streams/whole_file.h"
@@ -18,7 +17,6 @@ namespace quadratic::streams {
 namespace {
 
 constexpr int kAttempts = 100;
-constexpr std::size_t kMostPerCall = std::numeric_limits<DWORD>::max();
 
 [[noreturn]] void Fail(const std::string& name) {
   throw StreamFailure::WritingTo(name, LastErrorText());
@@ -42,27 +40,13 @@ HANDLE CreateBeside(const std::string& name, std::wstring& temporary) {
   }
 }
 
-bool WriteWhole(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const auto size = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
-    if (WriteFile(file, bytes.data(), size, &written, nullptr) == 0) return false;
-    if (written == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return false;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 void WriteFileWhole(const std::string& name, std::string_view bytes) {
   const std::wstring target = Wide(name);
   std::wstring temporary;
   const HANDLE file = CreateBeside(name, temporary);
-  bool done = WriteWhole(file, bytes) && FlushFileBuffers(file) != 0;
+  bool done = WriteAllToHandle(file, bytes) && FlushFileBuffers(file) != 0;
   std::string error = done ? std::string() : LastErrorText();
   if (CloseHandle(file) == 0 && done) {
     done = false;

@@ -334,21 +334,22 @@ Digits SeventeenDigits(const Surd& v) {
 }
 
 // The roots of a x^2 + b x + c are those of A x^2 + B x + C, the three
-// brought to a common power of ten as integers: delta = (B^2 - 4AC) 10^2m.
+// brought to a common power of ten as integers (wholeA, wholeB, wholeC):
+// delta = (B^2 - 4AC) 10^2m.
 Values ValuesOf(const std::string& aText, const std::string& bText, const std::string& cText) {
   const Decimal a = ParseDecimal(aText), b = ParseDecimal(bText), c = ParseDecimal(cText);
   const int m = std::min({a.e, b.e, c.e});
   const auto scaled = [m](const Decimal& d) { return d.n * Integer{false, PowerOf(10, d.e - m)}; };
-  const Integer A = scaled(a), B = scaled(b), C = scaled(c);
-  const Integer d = B * B - Integer{false, FromU64(4)} * A * C;
+  const Integer wholeA = scaled(a), wholeB = scaled(b), wholeC = scaled(c);
+  const Integer d = wholeB * wholeB - Integer{false, FromU64(4)} * wholeA * wholeC;
   Values values;
   values.deltaSign = Sign(d);
   values.delta = m >= 0 ? Surd{d * Integer{false, PowerOf(10, 2 * m)}, 1, {}, FromU64(1)}
                         : Surd{d, 1, {}, PowerOf(10, -2 * m)};
-  // Over 2A made positive: a negative A turns the numerator's signs.
-  const int aSign = Sign(A);
-  const Natural twiceA = Multiply(A.magnitude, FromU64(2));
-  const Integer minusB = aSign > 0 ? -B : B;
+  // Over 2A made positive: a negative wholeA turns the numerator's signs.
+  const int aSign = Sign(wholeA);
+  const Natural twiceA = Multiply(wholeA.magnitude, FromU64(2));
+  const Integer minusB = aSign > 0 ? -wholeB : wholeB;
   values.vertex = Surd{minusB, 1, {}, twiceA};
   if (values.deltaSign >= 0) {
     values.x1 = Surd{minusB, -aSign, d.magnitude, twiceA};
