@@ -67,11 +67,6 @@ class BigInteger {
     Divide(a, b, quotient, remainder);
     return quotient;
   }
-  friend BigInteger operator%(const BigInteger& a, const BigInteger& b) {
-    BigInteger quotient, remainder;
-    Divide(a, b, quotient, remainder);
-    return remainder;
-  }
   friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
   friend bool operator==(const BigInteger& a, const BigInteger& b) {
     return (a <=> b) == std::strong_ordering::equal;

@@ -10,18 +10,16 @@
 #include <vector>
 
 #include "equation/exact/exact_solver.h"
-#include "equation/record_fields.h"
+#include "equation/working/equation_line.h"
 #include "equation/working/exact_numbers.h"
 #include "equation/working/number_expressions.h"
 #include "equation/working/root_forms.h"
-#include "numtext/parse.h"
-#include "numtext/writers.h"
+#include "equation/working/shown_values.h"
 
 namespace quadratic::equation::working {
 namespace {
 
 constexpr std::string_view kBar = " / ";
-constexpr std::string_view kToExact = ": --exact solves the equation as typed";
 
 Chain Line(Expression start) { return Chain{std::move(start), {}}; }
 
@@ -46,130 +44,9 @@ Expression SquareRootOf(bool negative, const Expression& magnitude) {
 
 Expression RootOfDelta() { return SquareRootOf(Expression("Delta")); }
 
-// ---- The equation as typed.
-
-std::string_view MagnitudeAsTyped(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  return text;
-}
-
-bool IsOne(const Coefficient& c) {
-  const std::optional<Decimal> value = DecimalOfCoefficient(c, 1);
-  return value && MagnitudeText(*value) == "1";
-}
-
-// The coefficient before x^power: a sign folded into the operation before
-// it, a 1 not written, a zero term left out. A text with letters ("2e3",
-// "inf") gets a multiplication sign before its x.
-void AddTerm(Expression& line, const Coefficient& c, int power) {
-  if (c.value == 0) return;
-  const bool first = line.pieces().empty();
-  const bool negative = c.decimal.negative;
-  if (first) {
-    if (negative) line << Symbol::kMinus;
-  } else if (negative) {
-    line << " " << Symbol::kMinus << " ";
-  } else {
-    line << " + ";
-  }
-  const std::string_view magnitude = MagnitudeAsTyped(c.text);
-  if (power == 0 || !IsOne(c)) {
-    line << magnitude;
-    if (power > 0 && magnitude.find_first_not_of("0123456789.") != std::string_view::npos) {
-      line << Symbol::kTimes;
-    }
-  }
-  if (power > 0) line << "x";
-  if (power == 2) line << Symbol::kSquared;
-}
-
-Expression EquationAsTyped(const Equation& e) {
-  Expression line;
-  AddTerm(line, e.a, 2);
-  AddTerm(line, e.b, 1);
-  AddTerm(line, e.c, 0);
-  return line << " = 0";
-}
-
-// ---- Shown values.
-
-// A shown value's text with its minus signs as symbols; the padding of the
-// exponential form dropped.
-Expression ShownExpression(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  Expression e;
-  std::size_t minus = text.find('-');
-  while (minus != std::string_view::npos) {
-    e << text.substr(0, minus) << Symbol::kMinus;
-    text.remove_prefix(minus + 1);
-    minus = text.find('-');
-  }
-  return e << text;
-}
-
-// Whether a shown value text is the fraction exactly.
-bool ShowsExactly(std::string_view text, const Fraction& value) {
-  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-  if (parsed.real.status != 0) return false;
-  const std::optional<Decimal> decimal = DecimalOfText(text, parsed.decimal, 2 * kMaxExactDigits);
-  return decimal && Equals(*decimal, value.numerator, value.denominator);
-}
-
-std::string ShownText(double value, const std::optional<numtext::DecimalForm>& lost, int digits) {
-  return numtext::ValueText(Shown(value, lost), digits);
-}
-
-Expression RelationExpression(Relation relation) {
-  Expression e(" ");
-  if (relation == Relation::kEquals) return e << "= ";
-  return e << Symbol::kApproximately << " ";
-}
-
-Expression NamedValue(std::string_view name, Relation relation, std::string_view text) {
-  Expression e(name);
-  return e << RelationExpression(relation) << ShownExpression(text);
-}
-
-// "x1 ≈ −2.85, x2 ≈ 3.85".
-Expression NamedValues(Relation relation1, std::string_view text1, Relation relation2,
-                       std::string_view text2) {
-  Expression e = NamedValue("x1", relation1, text1);
-  return e << ", " << NamedValue("x2", relation2, text2);
-}
-
-// ---- The rows above against the exact values.
-
-std::string NamesInWords(const std::vector<std::string_view>& names) {
-  std::string words;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) words += i + 1 == names.size() ? " and " : ", ";
-    words += names[i];
-  }
-  return words;
-}
-
-std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact, int digits) {
-  std::string line;
-  if (rows.kind == SolutionCase::kOutOfRange) {
-    line = "the rows above leave the binary64 range";
-  } else if (rows.kind != exact.kind) {
-    line = "binary64 rounding changes the case in the rows above";
-  } else {
-    const ShownValues shown = Show(rows, digits);
-    const ShownValues exactShown = Show(exact, digits);
-    const bool oneRoot = exact.kind == SolutionCase::kOneReal;
-    std::vector<std::string_view> names;
-    if (shown.delta != exactShown.delta) names.push_back("Delta");
-    if (shown.x1 != exactShown.x1) names.push_back(oneRoot ? "x" : "x1");
-    if (shown.x2 != exactShown.x2) names.push_back("x2");
-    if (names.empty()) return std::nullopt;
-    line = "binary64 rounding changes ";
-    line += NamesInWords(names);
-    line += " in the rows above";
-  }
-  line += kToExact;
-  return Line(Expression(line));
+Expression DeltaFormula() {
+  Expression e("b");
+  return e << Symbol::kSquared << " " << Symbol::kMinus << " 4ac";
 }
 
 // ---- The case.
@@ -239,9 +116,7 @@ class ExactWorking {
  private:
   Chain DeltaChain() const {
     Chain chain{Expression("Delta"), {}};
-    Expression formula("b");
-    formula << Symbol::kSquared << " " << Symbol::kMinus << " 4ac";
-    chain.steps.push_back(Equals(std::move(formula)));
+    chain.steps.push_back(Equals(DeltaFormula()));
     Expression values = Operand(e_.b);
     values << Symbol::kSquared << " " << Symbol::kMinus << " 4" << Symbol::kTimes << Operand(e_.a)
            << Symbol::kTimes << Operand(e_.c);
@@ -311,8 +186,7 @@ class ExactWorking {
   // Exact where both parts are shown exactly: only rational parts can be.
   Expression ComplexValues(const RootForms& f) const {
     const auto text = [this](const numtext::ComplexValue& z) {
-      return numtext::ComplexText(Shown(z.re, exact_.lost.re), Shown(z.im, exact_.lost.im),
-                                  digits_);
+      return ShownComplexText(z, exact_.lost, digits_);
     };
     const auto relation = [&](const numtext::ComplexValue& z, int imaginarySign) {
       if (!(f.root.inside == BigInteger(1))) return Relation::kApproximately;
@@ -468,12 +342,13 @@ class ExactWorking {
                                             bool doubleRoot) {
     const std::string_view first = doubleRoot ? "x" : "x1";
     const std::string_view second = doubleRoot ? "x" : "x2";
-    Expression sumStart("check: ");
+    constexpr std::string_view kLabel = "check: ";
+    Expression sumStart(kLabel);
     sumStart << first << " + " << second;
     Expression minusBOverA;
     minusBOverA << Symbol::kMinus << "b/a";
     Chain sumLine{std::move(sumStart), {Equals(RationalNumber(sum)), Equals(minusBOverA)}};
-    Expression productStart("       ");
+    Expression productStart(std::string(kLabel.size(), ' '));
     productStart << first << Symbol::kTimes << second;
     Chain productLine{std::move(productStart),
                       {Equals(RationalNumber(product)), Equals(Expression("c/a"))}};
@@ -496,9 +371,7 @@ std::vector<Chain> DecimalValueLines(const Solution& exact, bool complexRoots, i
                                      std::optional<Chain> difference) {
   std::vector<Chain> lines;
   Chain delta{Expression("Delta"), {}};
-  Expression formula("b");
-  formula << Symbol::kSquared << " " << Symbol::kMinus << " 4ac";
-  delta.steps.push_back(Equals(std::move(formula)));
+  delta.steps.push_back(Equals(DeltaFormula()));
   delta.steps.push_back(Step{Relation::kApproximately,
                              ShownExpression(ShownText(exact.delta, exact.lost.delta, digits))});
   lines.push_back(std::move(delta));
@@ -513,10 +386,8 @@ std::vector<Chain> DecimalValueLines(const Solution& exact, bool complexRoots, i
       lines.push_back(Line(NamedValue("x", about, ShownText(exact.x1, exact.lost.x1, digits))));
       break;
     case SolutionCase::kTwoComplex: {
-      const auto text = [&](const numtext::ComplexValue& z) {
-        return numtext::ComplexText(Shown(z.re, exact.lost.re), Shown(z.im, exact.lost.im), digits);
-      };
-      lines.push_back(Line(NamedValues(about, text(exact.z1), about, text(exact.z2))));
+      lines.push_back(Line(NamedValues(about, ShownComplexText(exact.z1, exact.lost, digits), about,
+                                       ShownComplexText(exact.z2, exact.lost, digits))));
       break;
     }
     case SolutionCase::kNoReal:

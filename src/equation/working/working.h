@@ -10,33 +10,17 @@
 // line says so.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "equation/equation.h"
 #include "equation/solution.h"
-#include "equation/working/expression.h"
+#include "equation/working/chain.h"
 
 namespace quadratic::equation::working {
 
 // No exact form has a number of more digits: the working of an equation
 // that would need one gives the values as shown, and a line that says so.
 inline constexpr int kMaxExactDigits = 30;
-
-enum class Relation : std::uint8_t { kEquals, kApproximately };
-
-struct Step {
-  Relation relation = Relation::kEquals;
-  Expression expression;
-};
-
-// One line: `start`, then each step after its relation. The writer breaks
-// a chain too long for one line before a step, which goes on the next
-// line under the chain's first relation.
-struct Chain {
-  Expression start;
-  std::vector<Step> steps;
-};
 
 struct Working {
   std::vector<Chain> lines;

@@ -18,17 +18,6 @@ void WriteExpression(TextOutput& output, const Expression& expression, Charset c
   }
 }
 
-// " = " or " ≈ ".
-Expression RelationWithSpaces(Relation relation) {
-  Expression e(" ");
-  if (relation == Relation::kEquals) {
-    e << "=";
-  } else {
-    e << Symbol::kApproximately;
-  }
-  return e << " ";
-}
-
 void WriteChain(TextOutput& output, const Chain& chain, Charset charset) {
   WriteExpression(output, chain.start, charset);
   const int indent = chain.start.Width(charset);
