@@ -18,15 +18,18 @@ struct RootExpressions {
 
 std::optional<RootExpressions> RootsOf(const TypedEquation& e, const Decimal& delta,
                                        bool complexRoots) {
-  if (delta.IsZero())
+  if (delta.IsZero()) {
     return RootExpressions{FractionNumber(FractionOf(-e.b) / FractionOf(Times(2, e.a))), {}};
+  }
   if (delta.Sign() < 0 && !complexRoots) return std::nullopt;
-  const RootForms f = RootFormsOf(e, delta);
-  if (f.IsRational())
-    return RootExpressions{FractionNumber(FirstRoot(f)), FractionNumber(SecondRoot(f))};
-  const RootParts parts{f.p, f.q, f.root.inside, f.r, f.imaginary};
-  const Between first = f.firstSign > 0 ? Between::kPlus : Between::kMinus;
-  const Between second = f.firstSign > 0 ? Between::kMinus : Between::kPlus;
+  const std::optional<RootForms> f = RootFormsOf(e, delta, kMaxExactDigits);
+  if (!f) return std::nullopt;
+  if (f->IsRational()) {
+    return RootExpressions{FractionNumber(FirstRoot(*f)), FractionNumber(SecondRoot(*f))};
+  }
+  const RootParts parts{f->p, f->q, f->root.inside, f->r, f->imaginary};
+  const Between first = f->firstSign > 0 ? Between::kPlus : Between::kMinus;
+  const Between second = f->firstSign > 0 ? Between::kMinus : Between::kPlus;
   return RootExpressions{RootForm(parts, first, "/"), RootForm(parts, second, "/")};
 }
 

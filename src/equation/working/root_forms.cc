@@ -10,6 +10,8 @@ BigInteger Magnitude(BigInteger n) {
   return n;
 }
 
+int DigitCount(const BigInteger& n) { return static_cast<int>(Magnitude(n).DecimalText().size()); }
+
 // (p + sign * q) / r.
 Fraction RationalRoot(const RootForms& forms, int sign) {
   BigInteger numerator = forms.q;
@@ -35,7 +37,7 @@ DeltaTerms DeltaOf(const TypedEquation& e) {
 
 // With t tens, sqrt(|Delta|) * 10^t is sqrt(|Delta| * 10^2t): the
 // formula's numbers all whole, and its root one of a whole number.
-RootForms RootFormsOf(const TypedEquation& e, const Decimal& delta) {
+std::optional<RootForms> RootFormsOf(const TypedEquation& e, const Decimal& delta, int maxDigits) {
   RootForms forms;
   forms.minusB = -e.b;
   forms.twoA = Times(2, e.a);
@@ -44,6 +46,9 @@ RootForms RootFormsOf(const TypedEquation& e, const Decimal& delta) {
   forms.p0 = WholeTimesPowerOfTen(forms.minusB, forms.scale);
   forms.r0 = WholeTimesPowerOfTen(forms.twoA, forms.scale);
   forms.d0 = Magnitude(WholeTimesPowerOfTen(delta, 2 * forms.scale));
+  if (std::max({DigitCount(forms.p0), DigitCount(forms.d0), DigitCount(forms.r0)}) > maxDigits) {
+    return std::nullopt;
+  }
   forms.imaginary = delta.Sign() < 0;
   forms.root = TakeOutSquares(forms.d0);
   const BigInteger divisor =

@@ -50,8 +50,10 @@ struct RootForms {
   bool IsRational() const { return !imaginary && root.inside == BigInteger(1); }
 };
 
-// For a Delta that is not zero.
-RootForms RootFormsOf(const TypedEquation& equation, const Decimal& delta);
+// For a Delta that is not zero; nothing when p0, d0 or r0 would have more
+// than maxDigits digits (before any square factor is looked for).
+std::optional<RootForms> RootFormsOf(const TypedEquation& equation, const Decimal& delta,
+                                     int maxDigits);
 
 // x1 and x2 of a rational RootForms, in lowest terms.
 Fraction FirstRoot(const RootForms& forms);

@@ -56,7 +56,13 @@ class Factoring {
 
 }  // namespace
 
-SquareFactors TakeOutSquares(const BigInteger& n) { return Factoring(n).Finish(); }
+// A square, as the Delta of every equation with rational roots is, needs
+// no trial division.
+SquareFactors TakeOutSquares(const BigInteger& n) {
+  const BigInteger root = FloorSquareRoot(n);
+  if (root * root == n) return SquareFactors{root, 1};
+  return Factoring(n).Finish();
+}
 
 // Newton's iteration from above: from any start at least the root, each
 // step stays at least the root until the first that does not go down.

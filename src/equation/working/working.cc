@@ -80,6 +80,17 @@ Chain CaseLine(int deltaSign, bool complexRoots) {
   return Line(std::move(e));
 }
 
+int LongestNumber(const std::vector<Chain>& lines) {
+  int longest = 0;
+  for (const Chain& chain : lines) {
+    longest = std::max(longest, chain.start.longestNumber());
+    for (const Step& step : chain.steps) {
+      longest = std::max(longest, step.expression.longestNumber());
+    }
+  }
+  return longest;
+}
+
 // ---- The exact working.
 
 class ExactWorking {
@@ -93,15 +104,17 @@ class ExactWorking {
 
   const DeltaTerms& terms() const { return terms_; }
 
-  // The lines from Delta on, and the difference line after the roots.
-  std::vector<Chain> Lines(std::optional<Chain> difference) {
+  // The lines from Delta on, and the difference line after the roots;
+  // nothing when an exact form would need a number of more than
+  // kMaxExactDigits digits.
+  std::optional<std::vector<Chain>> Lines(std::optional<Chain> difference) {
     lines_.push_back(DeltaChain());
     const int deltaSign = terms_.delta.Sign();
     lines_.push_back(CaseLine(deltaSign, complexRoots_));
     if (deltaSign == 0) {
       DoubleRoot();
-    } else if (deltaSign > 0 || complexRoots_) {
-      TwoRoots();
+    } else if ((deltaSign > 0 || complexRoots_) && !TwoRoots()) {
+      return std::nullopt;
     }
     if (difference) lines_.push_back(std::move(*difference));
     if (factored_) lines_.push_back(std::move(*factored_));
@@ -110,6 +123,7 @@ class ExactWorking {
       lines_.push_back(std::move(check_->first));
       lines_.push_back(std::move(check_->second));
     }
+    if (LongestNumber(lines_) > kMaxExactDigits) return std::nullopt;
     return std::move(lines_);
   }
 
@@ -147,8 +161,11 @@ class ExactWorking {
     return e << top << " " << Symbol::kPlusMinus << " " << root << ")" << kBar << denominator;
   }
 
-  void TwoRoots() {
-    const RootForms f = RootFormsOf(e_, terms_.delta);
+  // False when the formula's whole numbers are too long to show.
+  bool TwoRoots() {
+    const std::optional<RootForms> forms = RootFormsOf(e_, terms_.delta, kMaxExactDigits);
+    if (!forms) return false;
+    const RootForms& f = *forms;
     Chain chain{Expression("x"), {}};
     chain.steps.push_back(Equals(Formula()));
     chain.steps.push_back(
@@ -156,7 +173,7 @@ class ExactWorking {
                           SquareRootOf(f.imaginary, Magnitude(terms_.delta)), Operand(f.twoA))));
     if (f.IsRational()) {
       TwoRationalRoots(f, std::move(chain));
-      return;
+      return true;
     }
     if (f.scale > 0) {
       Expression d0;
@@ -176,6 +193,7 @@ class ExactWorking {
     lines_.push_back(std::move(chain));
     lines_.push_back(Line(f.imaginary ? ComplexValues(f) : SurdValues()));
     check_ = CheckLines(Reduced(f.p * BigInteger(2), f.r), SurdProduct(f), false);
+    return true;
   }
 
   Expression SurdValues() const {
@@ -405,15 +423,16 @@ bool IsFinite(const Coefficient& c) {
   return c.decimal.kind == numtext::DecimalText::Kind::kNumber && std::isfinite(c.value);
 }
 
-int LongestNumber(const std::vector<Chain>& lines) {
-  int longest = 0;
-  for (const Chain& chain : lines) {
-    longest = std::max(longest, chain.start.longestNumber());
-    for (const Step& step : chain.steps) {
-      longest = std::max(longest, step.expression.longestNumber());
-    }
-  }
-  return longest;
+// The exact working, when the coefficients, Delta and every exact form
+// have numbers of at most kMaxExactDigits digits.
+std::optional<std::vector<Chain>> ExactLines(const Equation& equation, const Solution& exact,
+                                             bool complexRoots, int digits,
+                                             const std::optional<Chain>& difference) {
+  const std::optional<TypedEquation> typed = TypedEquationOf(equation, kMaxExactDigits);
+  if (!typed) return std::nullopt;
+  ExactWorking working(*typed, exact, complexRoots, digits);
+  if (DigitsWrittenOut(working.terms().delta) > kMaxExactDigits) return std::nullopt;
+  return working.Lines(difference);
 }
 
 }  // namespace
@@ -430,17 +449,10 @@ Working BuildWorking(const Equation& equation, const Solution& shownRows, bool c
   Solution exact;
   exact::SolveExactly(equation, complexRoots, exact);
   std::optional<Chain> difference = DifferenceLine(shownRows, exact, fractionDigits);
-  std::vector<Chain> lines;
-  if (const std::optional<TypedEquation> typed = TypedEquationOf(equation, kMaxExactDigits)) {
-    ExactWorking exactWorking(*typed, exact, complexRoots, fractionDigits);
-    if (DigitsWrittenOut(exactWorking.terms().delta) <= kMaxExactDigits) {
-      lines = exactWorking.Lines(difference);
-    }
-  }
-  if (lines.empty() || LongestNumber(lines) > kMaxExactDigits) {
-    lines = DecimalValueLines(exact, complexRoots, fractionDigits, std::move(difference));
-  }
-  std::move(lines.begin(), lines.end(), std::back_inserter(working.lines));
+  std::optional<std::vector<Chain>> lines =
+      ExactLines(equation, exact, complexRoots, fractionDigits, difference);
+  if (!lines) lines = DecimalValueLines(exact, complexRoots, fractionDigits, std::move(difference));
+  std::move(lines->begin(), lines->end(), std::back_inserter(working.lines));
   return working;
 }
 
