@@ -191,7 +191,8 @@ std::vector<std::vector<std::string>> ChainsOf(const std::string& working) {
   for (std::string line; std::getline(in, line);) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first > 0 && (line.compare(first, 2, "= ") == 0 || line.compare(first, 2, "~ ") == 0)) {
-      lines.back() += " " + line.substr(first);
+      lines.back() += ' ';
+      lines.back() += line.substr(first);
     } else {
       lines.push_back(line);
     }
@@ -244,17 +245,17 @@ std::vector<RootForm> StatedRoots(const std::string& working) {
   return roots;
 }
 
+// Up to three digits, fractionDigits of them after the point: "-1.25", "0.05".
 std::string DecimalText(std::mt19937_64& rng, int fractionDigits) {
-  std::int64_t value = static_cast<std::int64_t>(rng() % 1999) - 999;
+  const std::int64_t value = static_cast<std::int64_t>(rng() % 1999) - 999;
   std::string text = std::to_string(value < 0 ? -value : value);
-  if (fractionDigits > 0) {
-    text.insert(
-        0,
-        static_cast<std::size_t>(std::max(0, fractionDigits + 1 - static_cast<int>(text.size()))),
-        '0');
-    text.insert(text.size() - static_cast<std::size_t>(fractionDigits), ".");
+  const auto fraction = static_cast<std::size_t>(fractionDigits);
+  if (fraction > 0) {
+    if (text.size() <= fraction) text.insert(0, fraction + 1 - text.size(), '0');
+    text.insert(text.size() - fraction, ".");
   }
-  return (value < 0 ? "-" : "") + text;
+  if (value < 0) text.insert(0, 1, '-');
+  return text;
 }
 
 std::string IntegerText(std::mt19937_64& rng) {
@@ -337,7 +338,11 @@ TEST(WorkingRoots, OfEquationsWithRationalRootsSolveThemExactly) {
       const std::int64_t v = pick(1, 20);
       a = p * p, b = -2 * p * q, c = q * q + v * v;
     }
-    const std::string scale = draw % 3 == 0 ? "" : "e-" + std::to_string(pick(1, 3));
+    std::string scale;
+    if (draw % 3 != 0) {
+      scale = "e-";
+      scale += std::to_string(pick(1, 3));
+    }
     CheckEquation(std::to_string(a) + scale, std::to_string(b) + scale, std::to_string(c) + scale);
   }
 }

@@ -297,9 +297,10 @@ TEST_P(WorkingAtTheEnds, GivesExactFormsOnlyWithinThirtyDigits) {
   EXPECT_EQ(working.find("check: ") != std::string::npos, p.exactForms) << working;
 }
 
-const std::string kLongOne = "1." + std::string(252, '0');
+// 254 characters each: the one written with 252 zeros, the three after 253.
+const std::string kLongOne = std::string("1.").append(252, '0');
 const std::string kLongThree = std::string(253, '0') + "3";
-const std::string kLongDigits = "-1." + std::string(251, '7');
+const std::string kLongDigits = std::string("-1.").append(251, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkingAtTheEnds,
