@@ -8,10 +8,13 @@
 // and for complex roots p + qi or (p + qi*sqrt(m))/r ("1 - 2i",
 // "(1 + 3i*sqrt(5))/2"); a denominator 1 is not written. x1 takes
 // -sqrt(Delta) and x2 +sqrt(Delta) as the x1 and x2 fields do, and of
-// complex roots x1 the imaginary part of the sign of a; a double root is
-// x1 alone. A field is empty where its root is: where the record has no
-// such root, where a coefficient is not finite, and where the exact form
-// would need a number of more than kMaxExactDigits digits.
+// complex roots x1 the imaginary part of the sign of a. A field is empty
+// where there is no such root (x2 of a double root, the roots of a
+// negative Delta without complex roots), where a coefficient is not
+// finite, and where the root's exact form (the coefficients, Delta, the
+// formula's numbers made whole, the lowest terms) would need a number of
+// more than kMaxExactDigits (working.h) digits: the other fields then give
+// the values.
 #pragma once
 
 #include <string>

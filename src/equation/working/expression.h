@@ -31,8 +31,8 @@ enum class Symbol : std::uint8_t {
 // The form of a symbol in a character set.
 std::string_view FormOf(Symbol symbol, Charset charset);
 
-// Text in one character set, its display width: every character of the
-// working takes one column.
+// The display width of UTF-8 text: every character that a working writes
+// takes one column.
 int WidthOf(std::string_view utf8Text);
 
 // A sequence of plain text (ASCII) and symbols. Exact numbers are added as

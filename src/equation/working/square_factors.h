@@ -1,6 +1,8 @@
 // Square factors taken out from under a root: sqrt(n) = s * sqrt(m).
 #pragma once
 
+#include <cstdint>
+
 #include "equation/exact/big_integer.h"
 
 namespace quadratic::equation::working {
