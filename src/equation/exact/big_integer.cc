@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace quadratic::equation::exact {
 namespace {
 
 constexpr std::uint64_t kLimbBase = std::uint64_t{1} << 32;
 constexpr std::uint32_t kTenToTheNinth = 1000000000u;
+
+// The limbs of a magnitude shifted left by 0 to 31 bits into `shifted`,
+// which takes one limb more than the magnitude has.
+template <std::size_t kSize>
+void ShiftLimbsLeft(const std::uint32_t* limbs, int size, int shift,
+                    std::array<std::uint32_t, kSize>& shifted) {
+  std::uint32_t carry = 0;
+  for (int i = 0; i < size; ++i) {
+    shifted[i] = (limbs[i] << shift) | carry;
+    carry = shift == 0 ? 0 : limbs[i] >> (32 - shift);
+  }
+  shifted[size] = carry;
+}
 
 }  // namespace
 
@@ -159,6 +174,125 @@ BigInteger& BigInteger::ShiftLeft(int bits) {
     size_ += words;
   }
   return *this;
+}
+
+// Knuth's algorithm D (The Art of Computer Programming, 4.3.1): with the
+// divisor shifted until its top bit is set, the quotient limb estimated
+// from the top two limbs of the remainder and corrected by the next one is
+// at most one too large, which the rare final correction adds back.
+void BigInteger::DivideMagnitudes(const BigInteger& dividend, const BigInteger& divisor,
+                                  BigInteger& quotient, BigInteger& remainder) {
+  const int n = divisor.size_;
+  const int m = dividend.size_ - n;
+  const int shift = std::countl_zero(divisor.limbs_[n - 1]);
+  std::array<std::uint32_t, kLimbs + 1> v;
+  std::array<std::uint32_t, kLimbs + 1> u;
+  ShiftLimbsLeft(divisor.limbs_.data(), n, shift, v);
+  ShiftLimbsLeft(dividend.limbs_.data(), dividend.size_, shift, u);
+  quotient.size_ = m + 1;
+  quotient.negative_ = false;
+  for (int j = m; j >= 0; --j) {
+    const std::uint64_t top = (std::uint64_t{u[j + n]} << 32) | u[j + n - 1];
+    std::uint64_t estimate = top / v[n - 1];
+    std::uint64_t rest = top % v[n - 1];
+    while (estimate >= kLimbBase || estimate * v[n - 2] > ((rest << 32) | u[j + n - 2])) {
+      --estimate;
+      rest += v[n - 1];
+      if (rest >= kLimbBase) break;
+    }
+    std::uint64_t carry = 0;
+    std::int64_t borrow = 0;
+    for (int i = 0; i < n; ++i) {
+      const std::uint64_t product = estimate * v[i] + carry;
+      carry = product >> 32;
+      const std::int64_t difference = static_cast<std::int64_t>(u[i + j]) -
+                                      static_cast<std::int64_t>(product & 0xFFFFFFFFu) - borrow;
+      u[i + j] = static_cast<std::uint32_t>(difference);
+      borrow = difference < 0 ? 1 : 0;
+    }
+    const std::int64_t last =
+        static_cast<std::int64_t>(u[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+    u[j + n] = static_cast<std::uint32_t>(last);
+    if (last < 0) {
+      --estimate;
+      std::uint64_t sum = 0;
+      for (int i = 0; i < n; ++i) {
+        sum = static_cast<std::uint64_t>(u[i + j]) + v[i] + (sum >> 32);
+        u[i + j] = static_cast<std::uint32_t>(sum);
+      }
+      u[j + n] += static_cast<std::uint32_t>(sum >> 32);
+    }
+    quotient.limbs_[j] = static_cast<std::uint32_t>(estimate);
+  }
+  quotient.Trim();
+  remainder.size_ = n;
+  remainder.negative_ = false;
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t above = shift == 0 ? 0 : u[i + 1] << (32 - shift);
+    remainder.limbs_[i] = (u[i] >> shift) | above;
+  }
+  remainder.Trim();
+}
+
+void BigInteger::Divide(const BigInteger& dividend, const BigInteger& divisor, BigInteger& quotient,
+                        BigInteger& remainder) {
+  if (divisor.IsZero()) throw std::domain_error("an exact value was divided by zero");
+  BigInteger q;
+  BigInteger r;
+  if (CompareMagnitudes(dividend, divisor) < 0) {
+    r = dividend;
+  } else if (divisor.size_ == 1) {
+    q = dividend;
+    r = FromUnsigned(q.DivideSmall(divisor.limbs_[0]));
+  } else {
+    DivideMagnitudes(dividend, divisor, q, r);
+  }
+  q.negative_ = q.size_ != 0 && dividend.negative_ != divisor.negative_;
+  r.negative_ = r.size_ != 0 && dividend.negative_;
+  quotient = q;
+  remainder = r;
+}
+
+std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
+  std::uint64_t rest = 0;
+  for (int i = size_ - 1; i >= 0; --i) {
+    const std::uint64_t current = (rest << 32) | limbs_[i];
+    limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+    rest = current % divisor;
+  }
+  Trim();
+  return static_cast<std::uint32_t>(rest);
+}
+
+std::uint32_t BigInteger::RemainderSmall(std::uint32_t divisor) const {
+  std::uint64_t rest = 0;
+  for (int i = size_ - 1; i >= 0; --i) rest = ((rest << 32) | limbs_[i]) % divisor;
+  return static_cast<std::uint32_t>(rest);
+}
+
+BigInteger BigInteger::Gcd(BigInteger a, BigInteger b) {
+  a.negative_ = false;
+  b.negative_ = false;
+  while (!b.IsZero()) {
+    BigInteger quotient;
+    Divide(a, b, quotient, a);
+    std::swap(a, b);
+  }
+  return a;
+}
+
+// Nine digits at a time from the least significant end, then reversed.
+std::string BigInteger::DecimalText() const {
+  if (size_ == 0) return "0";
+  BigInteger rest = *this;
+  std::string reversed;
+  while (!rest.IsZero()) {
+    std::uint32_t chunk = rest.DivideSmall(kTenToTheNinth);
+    for (int i = 0; i < 9; ++i, chunk /= 10) reversed += static_cast<char>('0' + chunk % 10);
+  }
+  while (reversed.back() == '0') reversed.pop_back();
+  if (negative_) reversed += '-';
+  return std::string(reversed.rbegin(), reversed.rend());
 }
 
 BigInteger& BigInteger::Negate() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quadratic::equation::exact {
@@ -41,9 +42,31 @@ class BigInteger {
   BigInteger& ShiftLeft(int bits);
   BigInteger& Negate();
 
+  // Division truncated toward zero, as the language divides its integers:
+  // dividend = quotient * divisor + remainder, the remainder of the
+  // dividend's sign and smaller than the divisor in magnitude. A zero
+  // divisor throws. The results may be the operands themselves.
+  static void Divide(const BigInteger& dividend, const BigInteger& divisor, BigInteger& quotient,
+                     BigInteger& remainder);
+  // The magnitude divided by `divisor` (not zero), the sign kept unless the
+  // quotient is zero; returns the remainder of the magnitude.
+  std::uint32_t DivideSmall(std::uint32_t divisor);
+  // The remainder of the magnitude divided by `divisor` (not zero).
+  std::uint32_t RemainderSmall(std::uint32_t divisor) const;
+  // The greatest common divisor of the magnitudes: not negative, zero only
+  // for two zeros.
+  static BigInteger Gcd(BigInteger a, BigInteger b);
+  // The value in decimal digits, with '-' before a negative one: "-120", "0".
+  std::string DecimalText() const;
+
   friend BigInteger operator+(BigInteger a, const BigInteger& b) { return a += b; }
   friend BigInteger operator-(BigInteger a, const BigInteger& b) { return a -= b; }
   friend BigInteger operator*(BigInteger a, const BigInteger& b) { return a *= b; }
+  friend BigInteger operator/(const BigInteger& a, const BigInteger& b) {
+    BigInteger quotient, remainder;
+    Divide(a, b, quotient, remainder);
+    return quotient;
+  }
   friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
   friend bool operator==(const BigInteger& a, const BigInteger& b) {
     return (a <=> b) == std::strong_ordering::equal;
@@ -58,6 +81,10 @@ class BigInteger {
   void SubtractMagnitude(const BigInteger& other);
   void Trim();
   void CheckFits(int size) const;
+  // The magnitudes' quotient and remainder for a divisor of two limbs or
+  // more that is not above the dividend.
+  static void DivideMagnitudes(const BigInteger& dividend, const BigInteger& divisor,
+                               BigInteger& quotient, BigInteger& remainder);
 
   std::array<std::uint32_t, kLimbs> limbs_;  // only the first size_ are set
   int size_ = 0;

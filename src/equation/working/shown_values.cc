@@ -1,0 +1,94 @@
+#include "equation/working/shown_values.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "equation/record_fields.h"
+#include "numtext/parse.h"
+#include "numtext/writers.h"
+
+namespace quadratic::equation::working {
+
+Expression ShownExpression(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  Expression e;
+  std::size_t minus = text.find('-');
+  while (minus != std::string_view::npos) {
+    e << text.substr(0, minus) << Symbol::kMinus;
+    text.remove_prefix(minus + 1);
+    minus = text.find('-');
+  }
+  return e << text;
+}
+
+// A decimal text is a fraction only when the fraction ends as a decimal,
+// and then written out in as many digits.
+bool ShowsExactly(std::string_view text, const Fraction& value) {
+  const std::optional<Decimal> exact = DecimalOfFraction(value);
+  if (!exact) return false;
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
+  if (parsed.real.status != 0) return false;
+  const std::optional<Decimal> shown =
+      DecimalOfText(text, parsed.decimal, DigitsWrittenOut(*exact));
+  return shown && shown->n == exact->n && shown->exponent == exact->exponent;
+}
+
+std::string ShownText(double value, const std::optional<numtext::DecimalForm>& lost, int digits) {
+  return numtext::ValueText(Shown(value, lost), digits);
+}
+
+std::string ShownComplexText(const numtext::ComplexValue& z, const LostValues& lost, int digits) {
+  return numtext::ComplexText(Shown(z.re, lost.re), Shown(z.im, lost.im), digits);
+}
+
+Expression NamedValue(std::string_view name, Relation relation, std::string_view text) {
+  Expression e(name);
+  return e << RelationWithSpaces(relation) << ShownExpression(text);
+}
+
+Expression NamedValues(Relation relation1, std::string_view text1, Relation relation2,
+                       std::string_view text2) {
+  Expression e = NamedValue("x1", relation1, text1);
+  return e << ", " << NamedValue("x2", relation2, text2);
+}
+
+namespace {
+
+constexpr std::string_view kToExact = ": --exact solves the equation as typed";
+
+std::string NamesInWords(const std::vector<std::string_view>& names) {
+  std::string words;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) words += i + 1 == names.size() ? " and " : ", ";
+    words += names[i];
+  }
+  return words;
+}
+
+}  // namespace
+
+std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact, int digits) {
+  std::string line;
+  if (rows.kind == SolutionCase::kOutOfRange) {
+    line = "the rows above leave the binary64 range";
+  } else if (rows.kind != exact.kind) {
+    line = "binary64 rounding changes the case in the rows above";
+  } else {
+    const ShownValues shown = Show(rows, digits);
+    const ShownValues exactShown = Show(exact, digits);
+    const bool oneRoot = exact.kind == SolutionCase::kOneReal;
+    std::vector<std::string_view> names;
+    if (shown.delta != exactShown.delta) names.push_back("Delta");
+    if (shown.x1 != exactShown.x1) names.push_back(oneRoot ? "x" : "x1");
+    if (shown.x2 != exactShown.x2) names.push_back("x2");
+    if (names.empty()) return std::nullopt;
+    line = "binary64 rounding changes ";
+    line += NamesInWords(names);
+    line += " in the rows above";
+  }
+  line += kToExact;
+  return Chain{Expression(line), {}};
+}
+
+}  // namespace quadratic::equation::working

@@ -1,0 +1,38 @@
+// The values of exact solving as the rows show them, in the working: their
+// texts, whether a text is the exact value, and where the rows above show
+// other ones.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "equation/solution.h"
+#include "equation/working/chain.h"
+#include "equation/working/exact_numbers.h"
+#include "equation/working/expression.h"
+
+namespace quadratic::equation::working {
+
+// The texts of the rows: numtext::ValueText and ComplexText.
+std::string ShownText(double value, const std::optional<numtext::DecimalForm>& lost, int digits);
+std::string ShownComplexText(const numtext::ComplexValue& z, const LostValues& lost, int digits);
+
+// A shown text with its minus signs as symbols, the padding of the
+// exponential form dropped.
+Expression ShownExpression(std::string_view text);
+
+// Whether a shown text is the fraction exactly.
+bool ShowsExactly(std::string_view text, const Fraction& value);
+
+// "x ≈ 2.33"; "x1 ≈ −2.85, x2 ≈ 3.85".
+Expression NamedValue(std::string_view name, Relation relation, std::string_view text);
+Expression NamedValues(Relation relation1, std::string_view text1, Relation relation2,
+                       std::string_view text2);
+
+// The line that says where the rows above, solved otherwise, show another
+// case or other values than exact solving at `digits`, and points to
+// --exact; nothing where they show the same.
+std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact, int digits);
+
+}  // namespace quadratic::equation::working
