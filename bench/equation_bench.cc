@@ -1,7 +1,8 @@
 // Exact solving in the process: the time an equation takes by the textbook
 // formula and exactly, and the share of equations whose values the
 // approximations could not decide and exact comparisons did, for the
-// everyday and the 17-digit equations that process_bench runs.
+// everyday and the 17-digit equations that process_bench runs; and the
+// time its working takes, built and written, beside its rows written.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,8 +12,12 @@
 
 #include "corpora.h"
 #include "equation/exact/exact_solver.h"
+#include "equation/result_rows.h"
 #include "equation/textbook.h"
+#include "equation/working/working.h"
+#include "equation/working/write_working.h"
 #include "numtext/parse.h"
+#include "numtext/text_output.h"
 
 namespace {
 
@@ -78,6 +83,38 @@ void Exact(benchmark::State& state, const Corpus& corpus) {
       static_cast<double>(byComparison) / static_cast<double>(solved);
 }
 
+// Counts what it is given, so that the writing is not left out.
+class CountingOutput final : public quadratic::numtext::TextOutput {
+ public:
+  void WriteText(std::string_view text) override { bytes_ += text.size(); }
+  void WriteLineEnd() override { ++bytes_; }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
+// The rows of each everyday equation, and with `working` its working too.
+void Written(benchmark::State& state, bool working) {
+  using quadratic::equation::working::Charset;
+  const Corpus& corpus = Everyday();
+  CountingOutput output;
+  quadratic::equation::Solution solution;
+  for (auto _ : state) {
+    for (const Equation& e : corpus.equations) {
+      quadratic::equation::SolveByFormula(e, true, solution);
+      quadratic::equation::WriteSolution(output, solution, 2);
+      if (working) {
+        quadratic::equation::working::WriteWorking(
+            output, quadratic::equation::working::BuildWorking(e, solution, true, 2),
+            Charset::kUtf8);
+      }
+    }
+  }
+  benchmark::DoNotOptimize(output.bytes());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(corpus.equations.size()));
+}
+
 void TextbookEveryday(benchmark::State& state) { Textbook(state, Everyday()); }
 void ExactEveryday(benchmark::State& state) { Exact(state, Everyday()); }
 void TextbookSeventeenDigits(benchmark::State& state) { Textbook(state, SeventeenDigits()); }
@@ -87,6 +124,8 @@ BENCHMARK(TextbookEveryday)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExactEveryday)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextbookSeventeenDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExactSeventeenDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Written, RowsEveryday, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Written, RowsAndWorkingEveryday, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 // - the peak memory of --batch for 10,000 and for 1,000,000 equations;
 // - --exact --batch against --batch on 1,000,000 everyday equations and on
 //   1,000,000 of 17-digit coefficients, and its peak memory at 10,000 and
-//   1,000,000.
+//   1,000,000;
+// - --explain --batch against --exact --batch on 100,000 everyday equations.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -365,6 +366,15 @@ void ExactBatchSeventeenDigits(benchmark::State& state) {
              quadratic::bench::SeventeenDigitInput(1'000'000));
 }
 BENCHMARK(ExactBatchSeventeenDigits)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// --explain --batch, the working after each equation's rows, against
+// --exact --batch, the rows alone, on the same equations.
+void ExplainBatchEveryday(benchmark::State& state) {
+  const std::vector<std::string> explainArgv = {QUADRATIC_PATH, "--batch", "--complex",
+                                                "--explain"};
+  RunAgainst(state, explainArgv, kExactBatchArgv, "exact", quadratic::bench::BatchInput(100'000));
+}
+BENCHMARK(ExplainBatchEveryday)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 // The peak memory of --exact --batch does not grow with the input.
 void ExactBatchPeakMemory(benchmark::State& state) {

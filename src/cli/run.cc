@@ -85,14 +85,23 @@ std::optional<script::PlotSettings> PlotSettingsOf(const CommandLine& command) {
       output.colour ? picture::Colour::kYellowCurve : picture::Colour::kPlain, width};
 }
 
+// The working's symbols where standard output shows UTF-8, else their
+// ASCII forms.
+std::optional<equation::working::Charset> ExplainCharset(const CommandLine& command) {
+  if (!command.explain) return std::nullopt;
+  return streams::DescribeStandardOutput().utf8 ? equation::working::Charset::kUtf8
+                                                : equation::working::Charset::kAscii;
+}
+
 // The scripting forms write to standard output through a buffer that is
 // written before every read that may wait, before every message, and at
 // the end.
 ExitStatus RunScript(const CommandLine& command) {
   streams::StreamOutput output(streams::StandardOutput());
   ErrorLines errors(output);
-  const script::Settings settings{command.fractionDigits, command.complexRoots,    command.format,
-                                  command.arithmetic,     PlotSettingsOf(command), command.svgFile};
+  const script::Settings settings{
+      command.fractionDigits,  command.complexRoots,    command.format, command.arithmetic,
+      ExplainCharset(command), PlotSettingsOf(command), command.svgFile};
   if (command.action == CommandAction::kSolve) {
     const script::Outcome outcome = script::SolveOne(command.operands, settings, output, errors);
     output.Flush();

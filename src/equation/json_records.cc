@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "equation/record_fields.h"
+#include "equation/working/exact_root_fields.h"
 #include "numtext/format.h"
 
 namespace quadratic::equation {
@@ -92,7 +93,8 @@ std::string JsonStringOrNull(const std::string& text, bool applies) {
 
 class JsonWriter final : public RecordWriter {
  public:
-  JsonWriter(numtext::TextOutput& output, int digits) : output_(output), digits_(digits) {}
+  JsonWriter(numtext::TextOutput& output, int digits, const std::optional<Explanation>& explanation)
+      : output_(output), digits_(digits), explanation_(explanation) {}
 
   void Write(const EquationRecord& record) override {
     const Solution& s = record.solution;
@@ -108,7 +110,7 @@ class JsonWriter final : public RecordWriter {
             ",\"c\":" + JsonString(e.c.text) + ",\"case\":" + JsonString(CaseName(s.kind)) +
             ",\"delta\":" + JsonStringOrNull(shown.delta, s.kind != SolutionCase::kOutOfRange) +
             ",\"x1\":" + JsonStringOrNull(shown.x1, !shown.x1.empty()) +
-            ",\"x2\":" + JsonStringOrNull(shown.x2, !shown.x2.empty()) +
+            ",\"x2\":" + JsonStringOrNull(shown.x2, !shown.x2.empty()) + ExactRoots(e) +
             ",\"exact\":{\"a\":" + JsonNumber(e.a.value) + ",\"b\":" + JsonNumber(e.b.value) +
             ",\"c\":" + JsonNumber(e.c.value) + ",\"delta\":" + exact.delta +
             ",\"x1\":" + exact.x1 + ",\"x2\":" + exact.x2 + "}}";
@@ -117,8 +119,19 @@ class JsonWriter final : public RecordWriter {
   }
 
  private:
+  // With the explanation: the exact root fields, a comma before each.
+  std::string ExactRoots(const Equation& e) const {
+    if (!explanation_) return "";
+    const working::ExactRootTexts exact = working::ExactRootFields(e, explanation_->complexRoots);
+    return ",\"" + std::string(working::kFirstExactRootField) +
+           "\":" + JsonStringOrNull(exact.x1, !exact.x1.empty()) + ",\"" +
+           std::string(working::kSecondExactRootField) +
+           "\":" + JsonStringOrNull(exact.x2, !exact.x2.empty());
+  }
+
   numtext::TextOutput& output_;
   int digits_;
+  std::optional<Explanation> explanation_;
 };
 
 }  // namespace
@@ -149,8 +162,9 @@ std::string JsonString(std::string_view text) {
   return json + '"';
 }
 
-std::unique_ptr<RecordWriter> MakeJsonWriter(numtext::TextOutput& output, int fractionDigits) {
-  return std::make_unique<JsonWriter>(output, fractionDigits);
+std::unique_ptr<RecordWriter> MakeJsonWriter(numtext::TextOutput& output, int fractionDigits,
+                                             const std::optional<Explanation>& explanation) {
+  return std::make_unique<JsonWriter>(output, fractionDigits, explanation);
 }
 
 }  // namespace quadratic::equation

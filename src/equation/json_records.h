@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ namespace quadratic::equation {
 // so that every line is valid UTF-8 and reads back as the name it shows.
 std::string JsonString(std::string_view text);
 
-std::unique_ptr<RecordWriter> MakeJsonWriter(numtext::TextOutput& output, int fractionDigits);
+std::unique_ptr<RecordWriter> MakeJsonWriter(numtext::TextOutput& output, int fractionDigits,
+                                             const std::optional<Explanation>& explanation);
 
 }  // namespace quadratic::equation

@@ -5,6 +5,9 @@
 #include "equation/json_records.h"
 #include "equation/record_fields.h"
 #include "equation/result_rows.h"
+#include "equation/working/exact_root_fields.h"
+#include "equation/working/working.h"
+#include "equation/working/write_working.h"
 
 namespace quadratic::equation {
 namespace {
@@ -13,22 +16,39 @@ using numtext::TextOutput;
 
 class TextWriter final : public RecordWriter {
  public:
-  TextWriter(TextOutput& output, int digits) : output_(output), digits_(digits) {}
+  TextWriter(TextOutput& output, int digits, const std::optional<Explanation>& explanation)
+      : output_(output), digits_(digits), explanation_(explanation) {}
+
   void Write(const EquationRecord& record) override {
     WriteSolution(output_, record.solution, digits_);
+    if (!explanation_) return;
+    working::WriteWorking(output_,
+                          working::BuildWorking(record.equation, record.solution,
+                                                explanation_->complexRoots, digits_),
+                          explanation_->charset);
+    if (explanation_->blankLineAfter) output_.WriteLineEnd();
   }
 
  private:
   TextOutput& output_;
   int digits_;
+  std::optional<Explanation> explanation_;
 };
 
 // No field can hold a tab or a line end: accepted coefficients are number
 // texts, and the values are the program's own.
 class TsvWriter final : public RecordWriter {
  public:
-  TsvWriter(TextOutput& output, int digits) : output_(output), digits_(digits) {
+  TsvWriter(TextOutput& output, int digits, const std::optional<Explanation>& explanation)
+      : output_(output), digits_(digits), explanation_(explanation) {
     output_.WriteText("a\tb\tc\tdelta\tcase\tx1\tx2");
+    if (explanation_) {
+      for (const std::string_view name :
+           {working::kFirstExactRootField, working::kSecondExactRootField}) {
+        output_.WriteText("\t");
+        output_.WriteText(name);
+      }
+    }
     output_.WriteLineEnd();
   }
 
@@ -42,24 +62,34 @@ class TsvWriter final : public RecordWriter {
       output_.WriteText("\t");
     }
     output_.WriteText(shown.x2);
+    if (explanation_) {
+      const working::ExactRootTexts exact = working::ExactRootFields(e, explanation_->complexRoots);
+      for (const std::string_view field : {exact.x1, exact.x2}) {
+        output_.WriteText("\t");
+        output_.WriteText(field);
+      }
+    }
     output_.WriteLineEnd();
   }
 
  private:
   TextOutput& output_;
   int digits_;
+  std::optional<Explanation> explanation_;
 };
 
 }  // namespace
 
 std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format, TextOutput& output,
-                                               int fractionDigits) {
+                                               int fractionDigits,
+                                               const std::optional<Explanation>& explanation) {
   switch (format) {
-    case OutputFormat::kTsv: return std::make_unique<TsvWriter>(output, fractionDigits);
-    case OutputFormat::kJson: return MakeJsonWriter(output, fractionDigits);
+    case OutputFormat::kTsv:
+      return std::make_unique<TsvWriter>(output, fractionDigits, explanation);
+    case OutputFormat::kJson: return MakeJsonWriter(output, fractionDigits, explanation);
     case OutputFormat::kText: break;
   }
-  return std::make_unique<TextWriter>(output, fractionDigits);
+  return std::make_unique<TextWriter>(output, fractionDigits, explanation);
 }
 
 }  // namespace quadratic::equation

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "equation/equation.h"
 #include "equation/output_format.h"
 #include "equation/solution.h"
+#include "equation/working/expression.h"
 #include "numtext/text_output.h"
 
 namespace quadratic::equation {
@@ -25,8 +27,21 @@ class RecordWriter {
   virtual void Write(const EquationRecord& record) = 0;
 };
 
+// What --explain adds to the records: after each text record the working
+// of its equation (working/working.h) in `charset`, then a blank line when
+// `blankLineAfter` (a batch, whose workings follow each other); to the
+// tab-separated and JSON records the exact roots as the fields x1_exact
+// and x2_exact (working/exact_root_fields.h). The equations are solved
+// with `complexRoots`, as the rows were.
+struct Explanation {
+  working::Charset charset = working::Charset::kAscii;
+  bool complexRoots = false;
+  bool blankLineAfter = false;
+};
+
 // A writer for `format` onto `output`, every value shown with
-// `fractionDigits`. The tab-separated format writes its header row now.
+// `fractionDigits`, with the working when `explanation` is given. The
+// tab-separated format writes its header row now.
 //
 // The fields are a, b and c (the texts as given), delta, case (two-real,
 // one-real, two-complex, no-real, out-of-range), x1 and x2, each value in
@@ -34,7 +49,10 @@ class RecordWriter {
 // or null (JSON). JSON adds file and line in batch, and under "exact" each
 // value in the 17-digit form that reads back to the same binary64 (a
 // complex root as {"re", "im"}, an infinity as the string "+Inf" or "-Inf").
-std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format, numtext::TextOutput& output,
-                                               int fractionDigits);
+// The exact root fields come last (TSV) or after x2 (JSON), empty or null
+// where they do not apply.
+std::unique_ptr<RecordWriter> MakeRecordWriter(
+    OutputFormat format, numtext::TextOutput& output, int fractionDigits,
+    const std::optional<Explanation>& explanation = std::nullopt);
 
 }  // namespace quadratic::equation

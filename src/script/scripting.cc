@@ -68,6 +68,17 @@ void DrawPictures(const EquationRecord& record, const Settings& settings, TextOu
   }
 }
 
+// The records' writer as the settings ask, with a blank line after each
+// working where workings follow each other.
+std::unique_ptr<equation::RecordWriter> WriterFor(const Settings& settings, TextOutput& output,
+                                                  bool manyEquations) {
+  std::optional<equation::Explanation> explanation;
+  if (settings.explain) {
+    explanation = equation::Explanation{*settings.explain, settings.complexRoots, manyEquations};
+  }
+  return MakeRecordWriter(settings.format, output, settings.fractionDigits, explanation);
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The fields of a line, separated by runs of blanks and tabs: all are
@@ -117,7 +128,7 @@ class Batch {
         errors_(errors),
         flushOutput_(std::move(flushOutput)),
         solver_(equation::MakeSolver(settings.arithmetic)),
-        writer_(MakeRecordWriter(settings.format, output, settings.fractionDigits)) {}
+        writer_(WriterFor(settings, output, true)) {}
 
   Outcome Run(const std::vector<std::string>& files) {
     if (files.empty()) {
@@ -215,7 +226,7 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
   const EquationRecord record =
       Solved(*equation::MakeSolver(settings.arithmetic), *read.equation, settings.complexRoots);
   if (settings.svgFile != "-") {
-    MakeRecordWriter(settings.format, output, settings.fractionDigits)->Write(record);
+    WriterFor(settings, output, false)->Write(record);
   }
   if (settings.plot || settings.svgFile) DrawPictures(record, settings, output, errors);
   return Outcome::kAllSolved;

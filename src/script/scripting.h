@@ -10,6 +10,7 @@
 
 #include "equation/output_format.h"
 #include "equation/solver.h"
+#include "equation/working/expression.h"
 #include "numtext/limits.h"
 #include "numtext/text_output.h"
 #include "picture/terminal_plot.h"
@@ -28,6 +29,9 @@ struct Settings {
   bool complexRoots = false;
   equation::OutputFormat format = equation::OutputFormat::kText;
   equation::Arithmetic arithmetic = equation::Arithmetic::kTextbook;
+  // The working after each equation's rows, in this character set (the
+  // exact roots as fields in the tab-separated and JSON formats).
+  std::optional<equation::working::Charset> explain;
   // SolveOne only: after the rows, the plot; the SVG picture to this file,
   // or alone to `output` for "-".
   std::optional<PlotSettings> plot;

@@ -152,6 +152,12 @@ TEST(ParseCommandLine, SaysWhatIsWrongAndPointsToHelp) {
       {{"-c", "-d", "3"},
        "quadratic: the options need three coefficients A B C, or --batch; see 'quadratic "
        "--help'\n"},
+      {{"--explain", "-c"},
+       "quadratic: --explain needs three coefficients A B C, or --batch; see 'quadratic "
+       "--help'\n"},
+      {{"--explain", "--svg", "-", "1", "2", "1"},
+       "quadratic: --svg - writes the picture alone to standard output; see 'quadratic "
+       "--help'\n"},
   };
   for (const ErrorCase& c : cases) EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
 }

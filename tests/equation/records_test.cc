@@ -8,7 +8,11 @@
 #include <string>
 
 #include "equation/json_records.h"
+#include "equation/result_rows.h"
 #include "equation/textbook.h"
+#include "equation/working/working.h"
+#include "equation/working/write_working.h"
+#include "numtext/parse.h"
 #include "recording_output.h"
 
 namespace quadratic::equation {
@@ -26,9 +30,23 @@ EquationRecord Record(const char* a, const char* b, const char* c, double av, do
   return record;
 }
 
-std::string Written(OutputFormat format, int digits, const std::vector<EquationRecord>& records) {
+// A record of literal texts, read as a script reads them: the working
+// needs the decimals that the texts stand for.
+EquationRecord ParsedRecord(const char* a, const char* b, const char* c, bool complexRoots) {
+  const auto coefficient = [](const char* text) {
+    const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
+    return Coefficient{text, parsed.real.value, parsed.decimal};
+  };
+  EquationRecord record{{}, 0, Equation{coefficient(a), coefficient(b), coefficient(c)}, {}};
+  SolveByFormula(record.equation, complexRoots, record.solution);
+  return record;
+}
+
+std::string Written(OutputFormat format, int digits, const std::vector<EquationRecord>& records,
+                    const std::optional<Explanation>& explanation = std::nullopt) {
   RecordingOutput output;
-  const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(format, output, digits);
+  const std::unique_ptr<RecordWriter> writer =
+      MakeRecordWriter(format, output, digits, explanation);
   for (const EquationRecord& record : records) writer->Write(record);
   return output.transcript();
 }
@@ -75,6 +93,61 @@ TEST(JsonRecords, EachCaseOnOneLine) {
             "\"x1\":\"-Inf\",\"x2\":\"+Inf\","
             "\"exact\":{\"a\":1e0,\"b\":0,\"c\":\"-Inf\",\"delta\":\"+Inf\","
             "\"x1\":\"-Inf\",\"x2\":\"+Inf\"}}\n");
+}
+
+// With the explanation each text record is its rows, then its working in
+// the character set asked for, then a blank line where records follow
+// each other.
+TEST(ExplainedRecords, TextRecordsAreTheRowsThenTheWorking) {
+  const EquationRecord first = ParsedRecord("2", "-2", "-22", false);
+  const EquationRecord second = ParsedRecord("1", "2", "5", true);
+  const auto rowsAndWorking = [](const EquationRecord& record, working::Charset charset,
+                                 bool complexRoots) {
+    RecordingOutput output;
+    WriteSolution(output, record.solution, 2);
+    working::WriteWorking(
+        output, working::BuildWorking(record.equation, record.solution, complexRoots, 2), charset);
+    return output.transcript();
+  };
+  EXPECT_EQ(Written(OutputFormat::kText, 2, {first, second},
+                    Explanation{working::Charset::kAscii, true, true}),
+            rowsAndWorking(first, working::Charset::kAscii, true) + "\n" +
+                rowsAndWorking(second, working::Charset::kAscii, true) + "\n");
+  const std::string alone =
+      Written(OutputFormat::kText, 2, {first}, Explanation{working::Charset::kUtf8, false, false});
+  EXPECT_EQ(alone, rowsAndWorking(first, working::Charset::kUtf8, false));
+  EXPECT_NE(alone.find("(1 \xc2\xb1 3\xe2\x88\x9a"
+                       "5)"),
+            std::string::npos)
+      << alone;
+}
+
+// The exact roots come last in TSV and after x2 in JSON, empty or null
+// where there is no such root.
+TEST(ExplainedRecords, TabularRecordsAddTheExactRoots) {
+  const Explanation explanation{working::Charset::kUtf8, false, true};
+  EXPECT_EQ(Written(OutputFormat::kTsv, 2,
+                    {ParsedRecord("2", "-2", "-22", false), ParsedRecord("4", "-4", "1", false),
+                     ParsedRecord("1", "2", "5", false), ParsedRecord("1", "1", "inf", false)},
+                    explanation),
+            "a\tb\tc\tdelta\tcase\tx1\tx2\tx1_exact\tx2_exact\n"
+            "2\t-2\t-22\t180\ttwo-real\t-2.85\t3.85\t(1 - 3*sqrt(5))/2\t(1 + 3*sqrt(5))/2\n"
+            "4\t-4\t1\t0\tone-real\t0.50\t\t1/2\t\n"
+            "1\t2\t5\t-16\tno-real\t\t\t\t\n"
+            "1\t1\tinf\t-Inf\tno-real\t\t\t\t\n");
+  EXPECT_EQ(Written(OutputFormat::kJson, 2,
+                    {ParsedRecord("1", "2", "5", false), ParsedRecord("4", "-4", "1", false)},
+                    explanation),
+            "{\"a\":\"1\",\"b\":\"2\",\"c\":\"5\",\"case\":\"no-real\",\"delta\":\"-16\","
+            "\"x1\":null,\"x2\":null,\"x1_exact\":null,\"x2_exact\":null,"
+            "\"exact\":{\"a\":1e0,\"b\":2e0,\"c\":5e0,\"delta\":-1.6e1,\"x1\":null,\"x2\":null}}\n"
+            "{\"a\":\"4\",\"b\":\"-4\",\"c\":\"1\",\"case\":\"one-real\",\"delta\":\"0\","
+            "\"x1\":\"0.50\",\"x2\":null,\"x1_exact\":\"1/2\",\"x2_exact\":null,"
+            "\"exact\":{\"a\":4e0,\"b\":-4e0,\"c\":1e0,\"delta\":0,\"x1\":5e-1,\"x2\":null}}\n");
+  EXPECT_EQ(Written(OutputFormat::kTsv, 2, {ParsedRecord("1", "2", "5", true)},
+                    Explanation{working::Charset::kUtf8, true, true}),
+            "a\tb\tc\tdelta\tcase\tx1\tx2\tx1_exact\tx2_exact\n"
+            "1\t2\t5\t-16\ttwo-complex\t-1 + 2i\t-1 - 2i\t-1 + 2i\t-1 - 2i\n");
 }
 
 // Valid UTF-8 passes as it is; quotes, backslashes and control characters

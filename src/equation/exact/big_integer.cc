@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -38,11 +40,16 @@ BigInteger::BigInteger(std::int64_t value) {
 
 BigInteger BigInteger::FromUnsigned(std::uint64_t value) {
   BigInteger result;
-  result.limbs_[0] = static_cast<std::uint32_t>(value);
-  result.limbs_[1] = static_cast<std::uint32_t>(value >> 32);
-  result.size_ = 2;
-  result.Trim();
+  result.SetSmall(value, false);
   return result;
+}
+
+void BigInteger::SetSmall(std::uint64_t magnitude, bool negative) {
+  limbs_[0] = static_cast<std::uint32_t>(magnitude);
+  limbs_[1] = static_cast<std::uint32_t>(magnitude >> 32);
+  size_ = 2;
+  negative_ = negative;
+  Trim();
 }
 
 // Nine digits at a time: each fits one limb.
@@ -68,14 +75,6 @@ BigInteger BigInteger::PowerOfTen(int exponent) {
   return result.MultiplyByPowerOfTen(exponent);
 }
 
-BigInteger& BigInteger::operator=(const BigInteger& other) {
-  if (this == &other) return *this;
-  std::copy_n(other.limbs_.begin(), other.size_, limbs_.begin());
-  size_ = other.size_;
-  negative_ = other.negative_;
-  return *this;
-}
-
 int BigInteger::BitLength() const {
   if (size_ == 0) return 0;
   return (size_ - 1) * 32 + std::bit_width(limbs_[size_ - 1]);
@@ -91,9 +90,18 @@ std::uint64_t BigInteger::BitsFrom(int bit) const {
   return (lower >> shift) | (limb(first + 2) << (64 - shift));
 }
 
+// Values below 2^32 in magnitude, as most of a working's are, add as
+// 64-bit integers.
 BigInteger& BigInteger::operator+=(const BigInteger& other) {
   if (other.size_ == 0) return *this;
   if (size_ == 0) return *this = other;
+  if (size_ == 1 && other.size_ == 1) {
+    const std::int64_t sum =
+        (negative_ ? -std::int64_t{limbs_[0]} : std::int64_t{limbs_[0]}) +
+        (other.negative_ ? -std::int64_t{other.limbs_[0]} : std::int64_t{other.limbs_[0]});
+    SetSmall(sum < 0 ? static_cast<std::uint64_t>(-sum) : static_cast<std::uint64_t>(sum), sum < 0);
+    return *this;
+  }
   if (negative_ == other.negative_) {
     AddMagnitude(other);
   } else {
@@ -111,6 +119,10 @@ BigInteger& BigInteger::operator*=(const BigInteger& other) {
   if (size_ == 0 || other.size_ == 0) {
     size_ = 0;
     negative_ = false;
+    return *this;
+  }
+  if (size_ == 1 && other.size_ == 1) {
+    SetSmall(std::uint64_t{limbs_[0]} * other.limbs_[0], negative_ != other.negative_);
     return *this;
   }
   CheckFits(size_ + other.size_);
@@ -237,6 +249,15 @@ void BigInteger::DivideMagnitudes(const BigInteger& dividend, const BigInteger& 
 void BigInteger::Divide(const BigInteger& dividend, const BigInteger& divisor, BigInteger& quotient,
                         BigInteger& remainder) {
   if (divisor.IsZero()) throw std::domain_error("an exact value was divided by zero");
+  if (dividend.size_ <= 2 && divisor.size_ <= 2) {
+    const std::uint64_t magnitude = dividend.Low64();
+    const std::uint64_t by = divisor.Low64();
+    const bool quotientNegative = dividend.negative_ != divisor.negative_;
+    const bool remainderNegative = dividend.negative_;
+    quotient.SetSmall(magnitude / by, quotientNegative);
+    remainder.SetSmall(magnitude % by, remainderNegative);
+    return;
+  }
   BigInteger q;
   BigInteger r;
   if (CompareMagnitudes(dividend, divisor) < 0) {
@@ -254,6 +275,11 @@ void BigInteger::Divide(const BigInteger& dividend, const BigInteger& divisor, B
 }
 
 std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
+  if (size_ <= 2) {
+    const std::uint64_t magnitude = Low64();
+    SetSmall(magnitude / divisor, negative_);
+    return static_cast<std::uint32_t>(magnitude % divisor);
+  }
   std::uint64_t rest = 0;
   for (int i = size_ - 1; i >= 0; --i) {
     const std::uint64_t current = (rest << 32) | limbs_[i];
@@ -265,6 +291,7 @@ std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
 }
 
 std::uint32_t BigInteger::RemainderSmall(std::uint32_t divisor) const {
+  if (size_ <= 2) return static_cast<std::uint32_t>(Low64() % divisor);
   std::uint64_t rest = 0;
   for (int i = size_ - 1; i >= 0; --i) rest = ((rest << 32) | limbs_[i]) % divisor;
   return static_cast<std::uint32_t>(rest);
@@ -274,6 +301,7 @@ BigInteger BigInteger::Gcd(BigInteger a, BigInteger b) {
   a.negative_ = false;
   b.negative_ = false;
   while (!b.IsZero()) {
+    if (a.size_ <= 2 && b.size_ <= 2) return FromUnsigned(std::gcd(a.Low64(), b.Low64()));
     BigInteger quotient;
     Divide(a, b, quotient, a);
     std::swap(a, b);
@@ -283,7 +311,13 @@ BigInteger BigInteger::Gcd(BigInteger a, BigInteger b) {
 
 // Nine digits at a time from the least significant end, then reversed.
 std::string BigInteger::DecimalText() const {
-  if (size_ == 0) return "0";
+  if (size_ <= 2) {
+    char text[21];
+    char* end = text;
+    if (negative_) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, Low64()).ptr;
+    return std::string(text, end);
+  }
   BigInteger rest = *this;
   std::string reversed;
   while (!rest.IsZero()) {

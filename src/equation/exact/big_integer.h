@@ -5,6 +5,7 @@
 // one that would not fit is a fault of the program (it throws).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -25,10 +26,24 @@ class BigInteger {
   static BigInteger FromDigits(std::string_view digits);
   static BigInteger PowerOfTen(int exponent);
 
-  BigInteger(const BigInteger& other) { *this = other; }
-  BigInteger& operator=(const BigInteger& other);
+  // Only the limbs in use are copied; most values take one or two.
+  BigInteger(const BigInteger& other) : size_(other.size_), negative_(other.negative_) {
+    CopyLimbsOf(other);
+  }
+  BigInteger& operator=(const BigInteger& other) {
+    if (this == &other) return *this;
+    size_ = other.size_;
+    negative_ = other.negative_;
+    CopyLimbsOf(other);
+    return *this;
+  }
 
   int Sign() const { return size_ == 0 ? 0 : (negative_ ? -1 : 1); }
+  // Whether the magnitude fits 64 bits, and then the magnitude.
+  bool FitsIn64Bits() const { return size_ <= 2; }
+  std::uint64_t Low64() const {
+    return size_ == 0 ? 0 : limbs_[0] | (size_ == 1 ? 0 : std::uint64_t{limbs_[1]} << 32);
+  }
   bool IsZero() const { return size_ == 0; }
   int BitLength() const;
   // The magnitude's bits from `bit` on, as far as 64 of them go.
@@ -81,6 +96,16 @@ class BigInteger {
   void SubtractMagnitude(const BigInteger& other);
   void Trim();
   void CheckFits(int size) const;
+  void CopyLimbsOf(const BigInteger& other) {
+    if (other.size_ > 2) {
+      std::copy_n(other.limbs_.begin(), other.size_, limbs_.begin());
+      return;
+    }
+    if (other.size_ > 0) limbs_[0] = other.limbs_[0];
+    if (other.size_ > 1) limbs_[1] = other.limbs_[1];
+  }
+  // The value of this magnitude and sign, the magnitude below 2^64.
+  void SetSmall(std::uint64_t magnitude, bool negative);
   // The magnitudes' quotient and remainder for a divisor of two limbs or
   // more that is not above the dividend.
   static void DivideMagnitudes(const BigInteger& dividend, const BigInteger& divisor,

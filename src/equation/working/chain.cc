@@ -2,7 +2,9 @@
 
 namespace quadratic::equation::working {
 
-Expression RelationWithSpaces(Relation relation) {
+namespace {
+
+Expression Spaced(Relation relation) {
   Expression e(" ");
   if (relation == Relation::kEquals) {
     e << "=";
@@ -10,6 +12,15 @@ Expression RelationWithSpaces(Relation relation) {
     e << Symbol::kApproximately;
   }
   return e << " ";
+}
+
+}  // namespace
+
+// Made once: every step of every working stands after one of the two.
+const Expression& RelationWithSpaces(Relation relation) {
+  static const Expression kEquals = Spaced(Relation::kEquals);
+  static const Expression kApproximately = Spaced(Relation::kApproximately);
+  return relation == Relation::kEquals ? kEquals : kApproximately;
 }
 
 }  // namespace quadratic::equation::working

@@ -25,6 +25,6 @@ struct Chain {
 };
 
 // " = " or " ≈ ", as a relation stands between two expressions.
-Expression RelationWithSpaces(Relation relation);
+const Expression& RelationWithSpaces(Relation relation);
 
 }  // namespace quadratic::equation::working

@@ -23,7 +23,7 @@ bool IsOne(const Coefficient& c) {
 // "inf") gets a multiplication sign before its x.
 void AddTerm(Expression& line, const Coefficient& c, int power) {
   if (c.value == 0) return;
-  const bool first = line.pieces().empty();
+  const bool first = line.empty();
   const bool negative = c.decimal.negative;
   if (first) {
     if (negative) line << Symbol::kMinus;

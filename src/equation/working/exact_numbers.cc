@@ -37,6 +37,13 @@ std::int64_t WrittenOutDigits(std::int64_t significandDigits, std::int64_t expon
 // A whole number without its trailing zeros, which go to the exponent.
 Decimal Trimmed(Decimal a) {
   if (a.IsZero()) return Decimal{};
+  if (a.n.FitsIn64Bits()) {
+    std::uint64_t magnitude = a.n.Low64();
+    for (; magnitude % 10 == 0; magnitude /= 10) ++a.exponent;
+    BigInteger n = BigInteger::FromUnsigned(magnitude);
+    if (a.Sign() < 0) n.Negate();
+    return Decimal{n, a.exponent};
+  }
   while (a.n.RemainderSmall(10) == 0) {
     a.n.DivideSmall(10);
     ++a.exponent;
@@ -51,6 +58,15 @@ BigInteger AlignedTo(const Decimal& a, int exponent) {
 }
 
 }  // namespace
+
+int DigitCount(const BigInteger& n) {
+  if (n.FitsIn64Bits()) {
+    int digits = 1;
+    for (std::uint64_t rest = n.Low64(); rest >= 10; rest /= 10) ++digits;
+    return digits;
+  }
+  return static_cast<int>(n.DecimalText().size()) - (n.Sign() < 0 ? 1 : 0);
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
   return Trimmed(Decimal{a.n * b.n, a.exponent + b.exponent});
@@ -72,10 +88,7 @@ Decimal Times(std::int64_t factor, const Decimal& a) { return Decimal{BigInteger
 
 int DigitsWrittenOut(const Decimal& a) {
   const Decimal trimmed = Trimmed(a);
-  BigInteger magnitude = trimmed.n;
-  if (magnitude.Sign() < 0) magnitude.Negate();
-  const auto digits = static_cast<std::int64_t>(magnitude.DecimalText().size());
-  return static_cast<int>(WrittenOutDigits(digits, trimmed.exponent));
+  return static_cast<int>(WrittenOutDigits(DigitCount(trimmed.n), trimmed.exponent));
 }
 
 std::optional<Decimal> DecimalOfText(std::string_view text, const numtext::DecimalText& parts,
@@ -99,9 +112,8 @@ std::optional<Decimal> DecimalOfCoefficient(const Coefficient& coefficient, int 
 
 std::string MagnitudeText(const Decimal& a) {
   const Decimal trimmed = Trimmed(a);
-  BigInteger magnitude = trimmed.n;
-  if (magnitude.Sign() < 0) magnitude.Negate();
-  std::string digits = magnitude.DecimalText();
+  std::string digits = trimmed.n.DecimalText();
+  if (trimmed.Sign() < 0) digits.erase(0, 1);
   if (trimmed.exponent >= 0) {
     if (!trimmed.n.IsZero()) digits.append(static_cast<std::size_t>(trimmed.exponent), '0');
     return digits;

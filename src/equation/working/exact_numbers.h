@@ -31,6 +31,9 @@ Decimal operator-(Decimal a);
 inline Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
 Decimal Times(std::int64_t factor, const Decimal& a);
 
+// The decimal digits of the magnitude: 1 for zero.
+int DigitCount(const BigInteger& n);
+
 // The digits that the decimal written out has ("0.05" has three): the
 // measure of how long an exact form is.
 int DigitsWrittenOut(const Decimal& a);

@@ -10,20 +10,21 @@ namespace {
 struct SymbolForms {
   std::string_view utf8;
   std::string_view ascii;
+  int utf8Width;  // its characters
 };
 
 // In the order of Symbol.
 constexpr std::array<SymbolForms, 10> kForms = {{
-    {"\u2212", "-"},
-    {"\u00B1", "+/-"},
-    {"\u00B7", "*"},
-    {"", "*"},
-    {"\u221A", "sqrt("},
-    {"", ")"},
-    {"\u221A(", "sqrt("},
-    {")", ")"},
-    {"\u00B2", "^2"},
-    {"\u2248", "~"},
+    {"\u2212", "-", 1},
+    {"\u00B1", "+/-", 1},
+    {"\u00B7", "*", 1},
+    {"", "*", 0},
+    {"\u221A", "sqrt(", 1},
+    {"", ")", 0},
+    {"\u221A(", "sqrt(", 2},
+    {")", ")", 1},
+    {"\u00B2", "^2", 1},
+    {"\u2248", "~", 1},
 }};
 
 int DigitCount(std::string_view text) {
@@ -38,26 +39,27 @@ std::string_view FormOf(Symbol symbol, Charset charset) {
   return charset == Charset::kUtf8 ? forms.utf8 : forms.ascii;
 }
 
-// Every byte but a UTF-8 continuation byte starts a character.
-int WidthOf(std::string_view utf8Text) {
-  return static_cast<int>(std::count_if(utf8Text.begin(), utf8Text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
+// Plain text is ASCII: a column a byte.
 Expression& Expression::operator<<(std::string_view text) {
-  if (!text.empty()) pieces_.emplace_back(std::string(text));
+  encoded_ += text;
+  utf8Width_ += static_cast<int>(text.size());
+  asciiWidth_ += static_cast<int>(text.size());
   return *this;
 }
 
 Expression& Expression::operator<<(Symbol symbol) {
-  pieces_.emplace_back(symbol);
+  encoded_ += static_cast<char>(static_cast<int>(symbol) + 1);
+  const SymbolForms& forms = kForms[static_cast<std::size_t>(symbol)];
+  utf8Width_ += forms.utf8Width;
+  asciiWidth_ += static_cast<int>(forms.ascii.size());
   return *this;
 }
 
 Expression& Expression::operator<<(const Expression& other) {
-  pieces_.insert(pieces_.end(), other.pieces_.begin(), other.pieces_.end());
+  encoded_ += other.encoded_;
   longestNumber_ = std::max(longestNumber_, other.longestNumber_);
+  utf8Width_ += other.utf8Width_;
+  asciiWidth_ += other.asciiWidth_;
   return *this;
 }
 
@@ -66,27 +68,9 @@ Expression& Expression::AddNumber(std::string_view magnitude) {
   return *this << magnitude;
 }
 
-int Expression::Width(Charset charset) const {
-  int width = 0;
-  for (const Piece& piece : pieces_) {
-    if (const auto* text = std::get_if<std::string>(&piece)) {
-      width += WidthOf(*text);
-    } else {
-      width += WidthOf(FormOf(std::get<Symbol>(piece), charset));
-    }
-  }
-  return width;
-}
-
 std::string TextOf(const Expression& expression, Charset charset) {
   std::string text;
-  for (const Expression::Piece& piece : expression.pieces()) {
-    if (const auto* plain = std::get_if<std::string>(&piece)) {
-      text += *plain;
-    } else {
-      text += FormOf(std::get<Symbol>(piece), charset);
-    }
-  }
+  expression.ForEachRun(charset, [&text](std::string_view run) { text += run; });
   return text;
 }
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 namespace quadratic::equation::working {
 
@@ -31,17 +29,13 @@ enum class Symbol : std::uint8_t {
 // The form of a symbol in a character set.
 std::string_view FormOf(Symbol symbol, Charset charset);
 
-// The display width of UTF-8 text: every character that a working writes
-// takes one column.
-int WidthOf(std::string_view utf8Text);
-
-// A sequence of plain text (ASCII) and symbols. Exact numbers are added as
-// such, so that the longest one is known: the working gives up its exact
-// forms where they would need very long numbers.
+// A sequence of plain text (ASCII, no control characters) and symbols,
+// kept as one string in which each symbol is a control byte of its own.
+// Exact numbers are added as such, so that the longest one is known: the
+// working gives up its exact forms where they would need very long
+// numbers.
 class Expression {
  public:
-  using Piece = std::variant<std::string, Symbol>;
-
   Expression() = default;
   explicit Expression(std::string_view text) { *this << text; }
 
@@ -52,15 +46,39 @@ class Expression {
   // bar among them.
   Expression& AddNumber(std::string_view magnitude);
 
-  const std::vector<Piece>& pieces() const { return pieces_; }
+  bool empty() const { return encoded_.empty(); }
   // The most digits of any exact number in the expression.
   int longestNumber() const { return longestNumber_; }
   // The width of the expression written in `charset`.
-  int Width(Charset charset) const;
+  int Width(Charset charset) const { return charset == Charset::kUtf8 ? utf8Width_ : asciiWidth_; }
+
+  // Calls `write` with each run of plain text and each symbol's form in
+  // `charset`, in order.
+  template <typename Write>
+  void ForEachRun(Charset charset, Write write) const {
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < encoded_.size(); ++i) {
+      if (!IsSymbolByte(encoded_[i])) continue;
+      if (i > runStart) write(std::string_view(encoded_).substr(runStart, i - runStart));
+      write(FormOf(SymbolOf(encoded_[i]), charset));
+      runStart = i + 1;
+    }
+    if (runStart < encoded_.size()) write(std::string_view(encoded_).substr(runStart));
+  }
 
  private:
-  std::vector<Piece> pieces_;
+  // Symbol k is the byte k + 1, below every character of plain text.
+  static constexpr int kSymbols = 10;
+  static bool IsSymbolByte(char byte) {
+    return static_cast<unsigned char>(byte) - 1u < static_cast<unsigned>(kSymbols);
+  }
+  static Symbol SymbolOf(char byte) { return static_cast<Symbol>(byte - 1); }
+
+  std::string encoded_;
   int longestNumber_ = 0;
+  // Kept as pieces are added, as each line's width is asked for again.
+  int utf8Width_ = 0;
+  int asciiWidth_ = 0;
 };
 
 // The expression written in `charset`.

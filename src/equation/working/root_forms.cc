@@ -10,8 +10,6 @@ BigInteger Magnitude(BigInteger n) {
   return n;
 }
 
-int DigitCount(const BigInteger& n) { return static_cast<int>(Magnitude(n).DecimalText().size()); }
-
 // (p + sign * q) / r.
 Fraction RationalRoot(const RootForms& forms, int sign) {
   BigInteger numerator = forms.q;

@@ -1,6 +1,8 @@
 #include "equation/working/shown_values.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "equation/record_fields.h"
@@ -68,7 +70,28 @@ std::string NamesInWords(const std::vector<std::string_view>& names) {
 
 }  // namespace
 
+namespace {
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The same case and the same binary64 values, none of them lost: the same
+// rows, without formatting them.
+bool SameValues(const Solution& rows, const Solution& exact) {
+  const LostValues& lost = exact.lost;
+  if (rows.kind != exact.kind || lost.delta || lost.x1 || lost.x2 || lost.re || lost.im) {
+    return false;
+  }
+  return SameBits(rows.delta, exact.delta) && SameBits(rows.x1, exact.x1) &&
+         SameBits(rows.x2, exact.x2) && SameBits(rows.z1.re, exact.z1.re) &&
+         SameBits(rows.z1.im, exact.z1.im) && SameBits(rows.z2.im, exact.z2.im);
+}
+
+}  // namespace
+
 std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact, int digits) {
+  if (SameValues(rows, exact)) return std::nullopt;
   std::string line;
   if (rows.kind == SolutionCase::kOutOfRange) {
     line = "the rows above leave the binary64 range";

@@ -20,8 +20,18 @@ namespace quadratic::equation::working {
 namespace {
 
 constexpr std::string_view kBar = " / ";
+// Room for the lines of most workings, made once.
+constexpr std::size_t kUsualLines = 16;
 
 Chain Line(Expression start) { return Chain{std::move(start), {}}; }
+
+// A line whose steps are still to come, with room for those of most lines.
+Chain StepsFrom(Expression start) {
+  constexpr std::size_t kUsualSteps = 6;
+  Chain chain{std::move(start), {}};
+  chain.steps.reserve(kUsualSteps);
+  return chain;
+}
 
 Step Equals(Expression e) { return Step{Relation::kEquals, std::move(e)}; }
 
@@ -108,6 +118,7 @@ class ExactWorking {
   // nothing when an exact form would need a number of more than
   // kMaxExactDigits digits.
   std::optional<std::vector<Chain>> Lines(std::optional<Chain> difference) {
+    lines_.reserve(kUsualLines);
     lines_.push_back(DeltaChain());
     const int deltaSign = terms_.delta.Sign();
     lines_.push_back(CaseLine(deltaSign, complexRoots_));
@@ -129,7 +140,7 @@ class ExactWorking {
 
  private:
   Chain DeltaChain() const {
-    Chain chain{Expression("Delta"), {}};
+    Chain chain = StepsFrom(Expression("Delta"));
     chain.steps.push_back(Equals(DeltaFormula()));
     Expression values = Operand(e_.b);
     values << Symbol::kSquared << " " << Symbol::kMinus << " 4" << Symbol::kTimes << Operand(e_.a)
@@ -166,7 +177,7 @@ class ExactWorking {
     const std::optional<RootForms> forms = RootFormsOf(e_, terms_.delta, kMaxExactDigits);
     if (!forms) return false;
     const RootForms& f = *forms;
-    Chain chain{Expression("x"), {}};
+    Chain chain = StepsFrom(Expression("x"));
     chain.steps.push_back(Equals(Formula()));
     chain.steps.push_back(
         Equals(WithValues(SignedNumber(f.minusB),
@@ -243,7 +254,7 @@ class ExactWorking {
   Chain RationalRootChain(std::string_view name, const RootForms& f, const Decimal& root, int sign,
                           const Fraction& value, double shown,
                           const std::optional<numtext::DecimalForm>& lost) const {
-    Chain chain{Expression(name), {}};
+    Chain chain = StepsFrom(Expression(name));
     Expression withRoot("(");
     withRoot << SignedNumber(f.minusB) << " ";
     if (sign < 0) {
@@ -284,7 +295,7 @@ class ExactWorking {
     const Decimal minusB = -e_.b;
     const Decimal twoA = Times(2, e_.a);
     const Fraction x = FractionOf(minusB) / FractionOf(twoA);
-    Chain chain{Expression("x"), {}};
+    Chain chain = StepsFrom(Expression("x"));
     Expression formula;
     formula << Symbol::kMinus << "b" << kBar << "(2a)";
     chain.steps.push_back(Equals(std::move(formula)));
@@ -341,7 +352,7 @@ class ExactWorking {
   void VertexLines() {
     const Fraction h = FractionOf(-e_.b) / FractionOf(Times(2, e_.a));
     const Fraction k = FractionOf(-terms_.delta) / FractionOf(Times(4, e_.a));
-    Chain vertex{Expression("vertex"), {}};
+    Chain vertex = StepsFrom(Expression("vertex"));
     Expression formula("(");
     formula << Symbol::kMinus << "b/(2a), " << Symbol::kMinus << "Delta/(4a))";
     vertex.steps.push_back(Equals(std::move(formula)));
@@ -388,7 +399,7 @@ class ExactWorking {
 std::vector<Chain> DecimalValueLines(const Solution& exact, bool complexRoots, int digits,
                                      std::optional<Chain> difference) {
   std::vector<Chain> lines;
-  Chain delta{Expression("Delta"), {}};
+  Chain delta = StepsFrom(Expression("Delta"));
   delta.steps.push_back(Equals(DeltaFormula()));
   delta.steps.push_back(Step{Relation::kApproximately,
                              ShownExpression(ShownText(exact.delta, exact.lost.delta, digits))});
@@ -440,6 +451,7 @@ std::optional<std::vector<Chain>> ExactLines(const Equation& equation, const Sol
 Working BuildWorking(const Equation& equation, const Solution& shownRows, bool complexRoots,
                      int fractionDigits) {
   Working working;
+  working.lines.reserve(kUsualLines);
   working.lines.push_back(Line(EquationAsTyped(equation)));
   if (!IsFinite(equation.a) || !IsFinite(equation.b) || !IsFinite(equation.c)) {
     working.lines.push_back(

@@ -1,48 +1,47 @@
 #include "equation/working/write_working.h"
 
 #include <string>
-#include <variant>
+#include <string_view>
 
 namespace quadratic::equation::working {
 namespace {
 
 using numtext::TextOutput;
 
-void WriteExpression(TextOutput& output, const Expression& expression, Charset charset) {
-  for (const Expression::Piece& piece : expression.pieces()) {
-    if (const auto* text = std::get_if<std::string>(&piece)) {
-      output.WriteText(*text);
-    } else {
-      output.WriteText(FormOf(std::get<Symbol>(piece), charset));
-    }
-  }
+void Append(std::string& line, const Expression& expression, Charset charset) {
+  expression.ForEachRun(charset, [&line](std::string_view run) { line += run; });
 }
 
-void WriteChain(TextOutput& output, const Chain& chain, Charset charset) {
-  WriteExpression(output, chain.start, charset);
+// Each output line is gathered in `line` and written whole.
+void WriteChain(TextOutput& output, const Chain& chain, Charset charset, std::string& line) {
+  line.clear();
+  Append(line, chain.start, charset);
   const int indent = chain.start.Width(charset);
   int column = indent;
   bool stepOnLine = false;
   for (const Step& step : chain.steps) {
-    const Expression relation = RelationWithSpaces(step.relation);
+    const Expression& relation = RelationWithSpaces(step.relation);
     const int width = relation.Width(charset) + step.expression.Width(charset);
     if (stepOnLine && column + width > kLineWidth) {
+      output.WriteText(line);
       output.WriteLineEnd();
-      output.WriteText(std::string(static_cast<std::size_t>(indent), ' '));
+      line.assign(static_cast<std::size_t>(indent), ' ');
       column = indent;
     }
-    WriteExpression(output, relation, charset);
-    WriteExpression(output, step.expression, charset);
+    Append(line, relation, charset);
+    Append(line, step.expression, charset);
     column += width;
     stepOnLine = true;
   }
+  output.WriteText(line);
   output.WriteLineEnd();
 }
 
 }  // namespace
 
 void WriteWorking(TextOutput& output, const Working& working, Charset charset) {
-  for (const Chain& chain : working.lines) WriteChain(output, chain, charset);
+  std::string line;
+  for (const Chain& chain : working.lines) WriteChain(output, chain, charset, line);
 }
 
 }  // namespace quadratic::equation::working
