@@ -77,8 +77,8 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 when all went well (Escape, or the input ending between\n"
          "equations); 1 when the input ended within an equation, a read or write\n"
-         "failed, or a --batch line or file was refused; 2 for a usage error or a refused\n"
-         "coefficient A B C.\n"
+         "failed, a --batch line or file was refused, or the parabola could not be\n"
+         "drawn; 2 for a usage error or a refused coefficient A B C.\n"
          "\n"
          "Report problems to the quadratic authors, through the project's issue\n"
          "tracker: the command, its input, and what 'quadratic --version' says.\n";

@@ -105,7 +105,12 @@ ExitStatus RunScript(const CommandLine& command) {
   if (command.action == CommandAction::kSolve) {
     const script::Outcome outcome = script::SolveOne(command.operands, settings, output, errors);
     output.Flush();
-    return outcome == script::Outcome::kAllSolved ? ExitStatus::kSuccess : ExitStatus::kUsage;
+    switch (outcome) {
+      case script::Outcome::kAllSolved: return ExitStatus::kSuccess;
+      case script::Outcome::kSomeRefused: return ExitStatus::kUsage;
+      case script::Outcome::kPictureNotDrawn: break;
+    }
+    return ExitStatus::kFailure;
   }
   const script::Outcome outcome =
       script::SolveBatch(command.operands, settings, output, errors, [&output] { output.Flush(); });

@@ -50,13 +50,14 @@ picture::Vertex VertexOf(const EquationRecord& record, equation::Arithmetic arit
   return picture::Vertex{vertex.x, vertex.y};
 }
 
-void DrawPictures(const EquationRecord& record, const Settings& settings, TextOutput& output,
+// False, with the reason told, when the parabola cannot be drawn.
+bool DrawPictures(const EquationRecord& record, const Settings& settings, TextOutput& output,
                   TextOutput& errors) {
   const auto built =
       picture::BuildModel(record.equation, record.solution, VertexOf(record, settings.arithmetic));
   if (const auto* cannot = std::get_if<picture::CannotDraw>(&built)) {
     WriteLine(errors, "quadratic: " + cannot->message);
-    return;
+    return false;
   }
   const picture::Model& model = std::get<picture::Model>(built);
   if (settings.plot) {
@@ -66,6 +67,7 @@ void DrawPictures(const EquationRecord& record, const Settings& settings, TextOu
   if (settings.svgFile) {
     streams::WriteFileOrStandardOutput(*settings.svgFile, picture::SvgPicture(model), output);
   }
+  return true;
 }
 
 // The records' writer as the settings ask, with a blank line after each
@@ -228,8 +230,9 @@ Outcome SolveOne(const std::vector<std::string>& coefficients, const Settings& s
   if (settings.svgFile != "-") {
     WriterFor(settings, output, false)->Write(record);
   }
-  if (settings.plot || settings.svgFile) DrawPictures(record, settings, output, errors);
-  return Outcome::kAllSolved;
+  const bool drawn =
+      !(settings.plot || settings.svgFile) || DrawPictures(record, settings, output, errors);
+  return drawn ? Outcome::kAllSolved : Outcome::kPictureNotDrawn;
 }
 
 Outcome SolveBatch(const std::vector<std::string>& files, const Settings& settings,

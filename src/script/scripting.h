@@ -39,8 +39,9 @@ struct Settings {
 };
 
 enum class Outcome {
-  kAllSolved,    // every equation given was solved and written
-  kSomeRefused,  // a coefficient, a line or a file was refused, and told
+  kAllSolved,        // every equation given was solved and written
+  kSomeRefused,      // a coefficient, a line or a file was refused, and told
+  kPictureNotDrawn,  // the equation was solved and written, its picture not, and told
 };
 
 // The longest --batch line: three coefficients of the longest number text

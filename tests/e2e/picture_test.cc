@@ -159,8 +159,9 @@ TEST(Picture, SvgThatCannotBeWrittenIsToldAndLeavesNothing) {
   EXPECT_EQ(directory.Entries(), std::vector<std::string>{"parabola.svg"});
 }
 
-// The ends of the range give a picture or one line that says why not,
-// never a crash; an infinite coefficient gives the line.
+// The ends of the range give a picture or one line that says why not
+// (and exit status 1: what was asked for is missing), never a crash; an
+// infinite coefficient gives the line.
 TEST(Picture, ExtremeCoefficientsGiveAPictureOrALine) {
   for (const std::vector<std::string>& coefficients :
        std::vector<std::vector<std::string>>{{"1e300", "1", "-1e300"},
@@ -174,16 +175,17 @@ TEST(Picture, ExtremeCoefficientsGiveAPictureOrALine) {
       if (exact) arguments.push_back("--exact");
       arguments.insert(arguments.end(), coefficients.begin(), coefficients.end());
       const PipedRun run = RunProgram(arguments);
-      EXPECT_EQ(ExitStatus(run), 0) << coefficients[0] << " " << run.errors;
       const bool drawn = run.output.find("vertex") != std::string::npos;
       const bool told = run.errors.starts_with("quadratic: The parabola cannot be drawn: ") &&
                         Lines(run.errors).size() == 1;
       EXPECT_TRUE(drawn != told) << coefficients[0] << ": " << run.output << run.errors;
+      EXPECT_EQ(ExitStatus(run), drawn ? 0 : 1) << coefficients[0] << " " << run.errors;
     }
   }
   const PipedRun infinite = RunProgram({"--plot", "inf", "1", "1"});
   EXPECT_EQ(infinite.errors,
             "quadratic: The parabola cannot be drawn: a coefficient is infinite.\n");
+  EXPECT_EQ(ExitStatus(infinite), 1);
 }
 
 TEST(Picture, FormsThatTakeNoPictureAreUsageErrors) {
