@@ -12,8 +12,8 @@
 #include "equation/textbook.h"
 #include "equation/working/working.h"
 #include "equation/working/write_working.h"
-#include "numtext/parse.h"
 #include "recording_output.h"
+#include "typed_coefficient.h"
 
 namespace quadratic::equation {
 namespace {
@@ -33,11 +33,9 @@ EquationRecord Record(const char* a, const char* b, const char* c, double av, do
 // A record of literal texts, read as a script reads them: the working
 // needs the decimals that the texts stand for.
 EquationRecord ParsedRecord(const char* a, const char* b, const char* c, bool complexRoots) {
-  const auto coefficient = [](const char* text) {
-    const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-    return Coefficient{text, parsed.real.value, parsed.decimal};
-  };
-  EquationRecord record{{}, 0, Equation{coefficient(a), coefficient(b), coefficient(c)}, {}};
+  using testing::TypedCoefficient;
+  EquationRecord record{
+      {}, 0, Equation{TypedCoefficient(a), TypedCoefficient(b), TypedCoefficient(c)}, {}};
   SolveByFormula(record.equation, complexRoots, record.solution);
   return record;
 }

@@ -15,6 +15,7 @@
 #include "equation/exact/exact_solver.h"
 #include "reference.h"
 #include "sweep.h"
+#include "typed_coefficient.h"
 
 namespace quadratic::equation::exact {
 namespace {
@@ -135,11 +136,7 @@ struct Family {
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
 
-Coefficient Read(const std::string& text) {
-  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-  EXPECT_EQ(parsed.real.status, 0) << text;
-  return Coefficient{text, parsed.real.value, parsed.decimal};
-}
+using testing::TypedCoefficient;
 
 // The exact value the solver must round: zero where the coefficient's
 // binary64 is, as the solver counts it.
@@ -166,7 +163,8 @@ TEST_P(ExactSolvingAgainstReference, RoundsEveryValueAsTheReferenceDoes) {
   int byComparison = 0;
   for (int i = 0; i < testing::SweepSize(family.count); ++i) {
     const Texts texts = family.make(rng);
-    const Equation equation{Read(texts[0]), Read(texts[1]), Read(texts[2])};
+    const Equation equation{TypedCoefficient(texts[0]), TypedCoefficient(texts[1]),
+                            TypedCoefficient(texts[2])};
     if (equation.a.value == 0 || std::isinf(equation.a.value) || std::isinf(equation.b.value) ||
         std::isinf(equation.c.value)) {
       continue;

@@ -9,15 +9,12 @@
 
 #include "equation/result_rows.h"
 #include "recording_output.h"
+#include "typed_coefficient.h"
 
 namespace quadratic::equation::exact {
 namespace {
 
-Coefficient Read(const std::string& text) {
-  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-  EXPECT_EQ(parsed.real.status, 0) << text;
-  return Coefficient{text, parsed.real.value, parsed.decimal};
-}
+using testing::TypedCoefficient;
 
 struct RowsCase {
   const char* name;
@@ -33,7 +30,7 @@ class ExactRows : public ::testing::TestWithParam<RowsCase> {};
 TEST_P(ExactRows, ShowTheNearestBinary64OfEachExactValue) {
   const RowsCase& p = GetParam();
   const std::string a = p.a, b = p.b, c = p.c;  // the texts outlive the equation
-  const Equation equation{Read(a), Read(b), Read(c)};
+  const Equation equation{TypedCoefficient(a), TypedCoefficient(b), TypedCoefficient(c)};
   Solution solution;
   SolveExactly(equation, true, solution);
   testing::RecordingOutput output;
@@ -103,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The lost values keep their 17 digits: the records give them in full.
 TEST(ExactSolving, KeepsTheDigitsOfLostValues) {
   const std::string a = "1", b = "1e200", c = "1";
-  const Equation equation{Read(a), Read(b), Read(c)};
+  const Equation equation{TypedCoefficient(a), TypedCoefficient(b), TypedCoefficient(c)};
   Solution s;
   SolveExactly(equation, false, s);
   ASSERT_TRUE(s.lost.delta.has_value());
