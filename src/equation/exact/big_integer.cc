@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "numtext/decimal_digits.h"
+
 namespace quadratic::equation::exact {
 namespace {
 
 constexpr std::uint64_t kLimbBase = std::uint64_t{1} << 32;
-constexpr std::uint32_t kTenToTheNinth = 1000000000u;
 
 // The limbs of a magnitude shifted left by 0 to 31 bits into `shifted`,
 // which takes one limb more than the magnitude has.
@@ -28,29 +28,6 @@ void ShiftLimbsLeft(const std::uint32_t* limbs, int size, int shift,
 }
 
 }  // namespace
-
-BigInteger::BigInteger(std::int64_t value) {
-  negative_ = value < 0;
-  // The magnitude of the most negative value is 2^63, which no int64 holds.
-  const std::uint64_t magnitude = negative_ ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                            : static_cast<std::uint64_t>(value);
-  *this = FromUnsigned(magnitude);
-  negative_ = value < 0;
-}
-
-BigInteger BigInteger::FromUnsigned(std::uint64_t value) {
-  BigInteger result;
-  result.SetSmall(value, false);
-  return result;
-}
-
-void BigInteger::SetSmall(std::uint64_t magnitude, bool negative) {
-  limbs_[0] = static_cast<std::uint32_t>(magnitude);
-  limbs_[1] = static_cast<std::uint32_t>(magnitude >> 32);
-  size_ = 2;
-  negative_ = negative;
-  Trim();
-}
 
 // Nine digits at a time: each fits one limb.
 BigInteger BigInteger::FromDigits(std::string_view digits) {
@@ -90,19 +67,9 @@ std::uint64_t BigInteger::BitsFrom(int bit) const {
   return (lower >> shift) | (limb(first + 2) << (64 - shift));
 }
 
-// Values below 2^32 in magnitude, as most of a working's are, add as
-// 64-bit integers.
-BigInteger& BigInteger::operator+=(const BigInteger& other) {
-  if (other.size_ == 0) return *this;
-  if (size_ == 0) return *this = other;
-  if (size_ == 1 && other.size_ == 1) {
-    const std::int64_t sum =
-        (negative_ ? -std::int64_t{limbs_[0]} : std::int64_t{limbs_[0]}) +
-        (other.negative_ ? -std::int64_t{other.limbs_[0]} : std::int64_t{other.limbs_[0]});
-    SetSmall(sum < 0 ? static_cast<std::uint64_t>(-sum) : static_cast<std::uint64_t>(sum), sum < 0);
-    return *this;
-  }
-  if (negative_ == other.negative_) {
+// Beyond 64 bits the sum goes limb by limb.
+BigInteger& BigInteger::AddLarge(const BigInteger& other, bool otherNegative) {
+  if (negative_ == otherNegative) {
     AddMagnitude(other);
   } else {
     SubtractMagnitude(other);
@@ -110,25 +77,15 @@ BigInteger& BigInteger::operator+=(const BigInteger& other) {
   return *this;
 }
 
-BigInteger& BigInteger::operator-=(const BigInteger& other) {
-  BigInteger negated = other;
-  return *this += negated.Negate();
-}
-
-BigInteger& BigInteger::operator*=(const BigInteger& other) {
+BigInteger& BigInteger::MultiplyLarge(const BigInteger& other) {
   if (size_ == 0 || other.size_ == 0) {
-    size_ = 0;
-    negative_ = false;
+    SetSmall(0, false);
     return *this;
   }
-  if (size_ == 1 && other.size_ == 1) {
-    SetSmall(std::uint64_t{limbs_[0]} * other.limbs_[0], negative_ != other.negative_);
-    return *this;
-  }
-  CheckFits(size_ + other.size_);
   BigInteger product;
+  product.Reserve(size_ + other.size_);
   product.size_ = size_ + other.size_;
-  std::fill_n(product.limbs_.begin(), product.size_, 0u);
+  std::fill_n(product.limbs_, product.size_, 0u);
   for (int i = 0; i < size_; ++i) {
     std::uint64_t carry = 0;
     const std::uint64_t factor = limbs_[i];
@@ -141,10 +98,10 @@ BigInteger& BigInteger::operator*=(const BigInteger& other) {
   }
   product.negative_ = negative_ != other.negative_;
   product.Trim();
-  return *this = product;
+  return *this = std::move(product);
 }
 
-BigInteger& BigInteger::MultiplySmall(std::uint32_t factor) {
+BigInteger& BigInteger::MultiplySmallLarge(std::uint32_t factor) {
   std::uint64_t carry = 0;
   for (int i = 0; i < size_; ++i) {
     const std::uint64_t product = static_cast<std::uint64_t>(limbs_[i]) * factor + carry;
@@ -152,25 +109,18 @@ BigInteger& BigInteger::MultiplySmall(std::uint32_t factor) {
     carry = product >> 32;
   }
   if (carry != 0) {
-    CheckFits(size_ + 1);
+    Reserve(size_ + 1);
     limbs_[size_++] = static_cast<std::uint32_t>(carry);
   }
   Trim();
   return *this;
 }
 
-BigInteger& BigInteger::MultiplyByPowerOfTen(int exponent) {
-  for (; exponent >= 9; exponent -= 9) MultiplySmall(kTenToTheNinth);
-  std::uint32_t rest = 1;
-  for (; exponent > 0; --exponent) rest *= 10;
-  return MultiplySmall(rest);
-}
-
 BigInteger& BigInteger::ShiftLeft(int bits) {
   if (size_ == 0 || bits == 0) return *this;
   const int words = bits / 32;
   const int rest = bits % 32;
-  CheckFits(size_ + words + 1);
+  Reserve(size_ + words + 1);
   if (rest != 0) {
     std::uint32_t carry = 0;
     for (int i = 0; i < size_; ++i) {
@@ -181,8 +131,8 @@ BigInteger& BigInteger::ShiftLeft(int bits) {
     if (carry != 0) limbs_[size_++] = carry;
   }
   if (words != 0) {
-    std::copy_backward(limbs_.begin(), limbs_.begin() + size_, limbs_.begin() + size_ + words);
-    std::fill_n(limbs_.begin(), words, 0u);
+    std::copy_backward(limbs_, limbs_ + size_, limbs_ + size_ + words);
+    std::fill_n(limbs_, words, 0u);
     size_ += words;
   }
   return *this;
@@ -199,10 +149,14 @@ void BigInteger::DivideMagnitudes(const BigInteger& dividend, const BigInteger& 
   const int shift = std::countl_zero(divisor.limbs_[n - 1]);
   std::array<std::uint32_t, kLimbs + 1> v;
   std::array<std::uint32_t, kLimbs + 1> u;
-  ShiftLimbsLeft(divisor.limbs_.data(), n, shift, v);
-  ShiftLimbsLeft(dividend.limbs_.data(), dividend.size_, shift, u);
+  ShiftLimbsLeft(divisor.limbs_, n, shift, v);
+  ShiftLimbsLeft(dividend.limbs_, dividend.size_, shift, u);
+  quotient.Reserve(m + 1);
+  remainder.Reserve(n);
   quotient.size_ = m + 1;
   quotient.negative_ = false;
+  // A one-limb quotient leaves the second low limb, which must read zero.
+  quotient.limbs_[1] = 0;
   for (int j = m; j >= 0; --j) {
     const std::uint64_t top = (std::uint64_t{u[j + n]} << 32) | u[j + n - 1];
     std::uint64_t estimate = top / v[n - 1];
@@ -246,18 +200,9 @@ void BigInteger::DivideMagnitudes(const BigInteger& dividend, const BigInteger& 
   remainder.Trim();
 }
 
-void BigInteger::Divide(const BigInteger& dividend, const BigInteger& divisor, BigInteger& quotient,
-                        BigInteger& remainder) {
+void BigInteger::DivideLarge(const BigInteger& dividend, const BigInteger& divisor,
+                             BigInteger& quotient, BigInteger& remainder) {
   if (divisor.IsZero()) throw std::domain_error("an exact value was divided by zero");
-  if (dividend.size_ <= 2 && divisor.size_ <= 2) {
-    const std::uint64_t magnitude = dividend.Low64();
-    const std::uint64_t by = divisor.Low64();
-    const bool quotientNegative = dividend.negative_ != divisor.negative_;
-    const bool remainderNegative = dividend.negative_;
-    quotient.SetSmall(magnitude / by, quotientNegative);
-    remainder.SetSmall(magnitude % by, remainderNegative);
-    return;
-  }
   BigInteger q;
   BigInteger r;
   if (CompareMagnitudes(dividend, divisor) < 0) {
@@ -270,16 +215,11 @@ void BigInteger::Divide(const BigInteger& dividend, const BigInteger& divisor, B
   }
   q.negative_ = q.size_ != 0 && dividend.negative_ != divisor.negative_;
   r.negative_ = r.size_ != 0 && dividend.negative_;
-  quotient = q;
-  remainder = r;
+  quotient = std::move(q);
+  remainder = std::move(r);
 }
 
-std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
-  if (size_ <= 2) {
-    const std::uint64_t magnitude = Low64();
-    SetSmall(magnitude / divisor, negative_);
-    return static_cast<std::uint32_t>(magnitude % divisor);
-  }
+std::uint32_t BigInteger::DivideSmallLarge(std::uint32_t divisor) {
   std::uint64_t rest = 0;
   for (int i = size_ - 1; i >= 0; --i) {
     const std::uint64_t current = (rest << 32) | limbs_[i];
@@ -290,18 +230,17 @@ std::uint32_t BigInteger::DivideSmall(std::uint32_t divisor) {
   return static_cast<std::uint32_t>(rest);
 }
 
-std::uint32_t BigInteger::RemainderSmall(std::uint32_t divisor) const {
-  if (size_ <= 2) return static_cast<std::uint32_t>(Low64() % divisor);
+std::uint32_t BigInteger::RemainderSmallLarge(std::uint32_t divisor) const {
   std::uint64_t rest = 0;
   for (int i = size_ - 1; i >= 0; --i) rest = ((rest << 32) | limbs_[i]) % divisor;
   return static_cast<std::uint32_t>(rest);
 }
 
-BigInteger BigInteger::Gcd(BigInteger a, BigInteger b) {
+BigInteger BigInteger::GcdLarge(BigInteger a, BigInteger b) {
   a.negative_ = false;
   b.negative_ = false;
   while (!b.IsZero()) {
-    if (a.size_ <= 2 && b.size_ <= 2) return FromUnsigned(std::gcd(a.Low64(), b.Low64()));
+    if (a.FitsIn64Bits() && b.FitsIn64Bits()) return FromUnsigned(std::gcd(a.Low64(), b.Low64()));
     BigInteger quotient;
     Divide(a, b, quotient, a);
     std::swap(a, b);
@@ -309,38 +248,31 @@ BigInteger BigInteger::Gcd(BigInteger a, BigInteger b) {
   return a;
 }
 
-// Nine digits at a time from the least significant end, then reversed.
-std::string BigInteger::DecimalText() const {
-  if (size_ <= 2) {
-    char text[21];
-    char* end = text;
-    if (negative_) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, Low64()).ptr;
-    return std::string(text, end);
-  }
+// Nine digits at a time from the least significant end, each chunk
+// written before the ones already there.
+std::string_view BigInteger::MagnitudeDigits(DigitBuffer& buffer) const {
+  char* const end = buffer.data() + buffer.size();
+  if (FitsIn64Bits()) return {numtext::detail::WriteDigitsBefore(Low64(), end), end};
   BigInteger rest = *this;
-  std::string reversed;
+  char* begin = end;
   while (!rest.IsZero()) {
     std::uint32_t chunk = rest.DivideSmall(kTenToTheNinth);
-    for (int i = 0; i < 9; ++i, chunk /= 10) reversed += static_cast<char>('0' + chunk % 10);
+    for (int i = 0; i < 9; ++i, chunk /= 10) *--begin = static_cast<char>('0' + chunk % 10);
   }
-  while (reversed.back() == '0') reversed.pop_back();
-  if (negative_) reversed += '-';
-  return std::string(reversed.rbegin(), reversed.rend());
+  while (*begin == '0') ++begin;
+  return {begin, end};
 }
 
-BigInteger& BigInteger::Negate() {
-  if (size_ != 0) negative_ = !negative_;
-  return *this;
+std::string BigInteger::DecimalText() const {
+  DigitBuffer buffer;
+  const std::string_view digits = MagnitudeDigits(buffer);
+  std::string text;
+  text.reserve(digits.size() + 1);
+  if (negative_) text += '-';
+  return text += digits;
 }
 
-std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
-  if (a.Sign() != b.Sign()) return a.Sign() <=> b.Sign();
-  const int magnitudes = BigInteger::CompareMagnitudes(a, b);
-  return (a.negative_ ? -magnitudes : magnitudes) <=> 0;
-}
-
-int BigInteger::CompareMagnitudes(const BigInteger& a, const BigInteger& b) {
+int BigInteger::CompareLargeMagnitudes(const BigInteger& a, const BigInteger& b) {
   if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
   for (int i = a.size_ - 1; i >= 0; --i) {
     if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
@@ -350,7 +282,7 @@ int BigInteger::CompareMagnitudes(const BigInteger& a, const BigInteger& b) {
 
 void BigInteger::AddMagnitude(const BigInteger& other) {
   const int longer = std::max(size_, other.size_);
-  CheckFits(longer + 1);
+  Reserve(longer + 1);
   std::uint64_t carry = 0;
   for (int i = 0; i < longer; ++i) {
     const std::uint64_t sum = static_cast<std::uint64_t>(i < size_ ? limbs_[i] : 0) +
@@ -365,13 +297,13 @@ void BigInteger::AddMagnitude(const BigInteger& other) {
 void BigInteger::SubtractMagnitude(const BigInteger& other) {
   const int order = CompareMagnitudes(*this, other);
   if (order == 0) {
-    size_ = 0;
-    negative_ = false;
+    SetSmall(0, false);
     return;
   }
   const BigInteger& larger = order > 0 ? *this : other;
   const BigInteger& smaller = order > 0 ? other : *this;
   BigInteger difference;
+  difference.Reserve(larger.size_);
   difference.size_ = larger.size_;
   std::int64_t borrow = 0;
   for (int i = 0; i < larger.size_; ++i) {
@@ -383,7 +315,7 @@ void BigInteger::SubtractMagnitude(const BigInteger& other) {
   }
   difference.negative_ = order > 0 ? negative_ : !negative_;
   difference.Trim();
-  *this = difference;
+  *this = std::move(difference);
 }
 
 void BigInteger::Trim() {
@@ -391,8 +323,23 @@ void BigInteger::Trim() {
   if (size_ == 0) negative_ = false;
 }
 
-void BigInteger::CheckFits(int size) const {
+// Twice the room at least, so that a value that grows limb by limb is
+// moved a few times.
+void BigInteger::Grow(int size) {
   if (size > kLimbs) throw std::length_error("an exact value outgrew its bound");
+  const int capacity = std::min(kLimbs, std::max(size, 2 * capacity_));
+  auto grown = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(capacity));
+  std::copy_n(limbs_, std::max(size_, 2), grown.get());
+  heap_ = std::move(grown);
+  limbs_ = heap_.get();
+  capacity_ = capacity;
+}
+
+void BigInteger::Allocate(int size) {
+  if (size > kLimbs) throw std::length_error("an exact value outgrew its bound");
+  heap_ = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(size));
+  limbs_ = heap_.get();
+  capacity_ = size;
 }
 
 }  // namespace quadratic::equation::exact

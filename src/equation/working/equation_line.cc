@@ -15,7 +15,9 @@ std::string_view MagnitudeAsTyped(std::string_view text) {
 
 bool IsOne(const Coefficient& c) {
   const std::optional<Decimal> value = DecimalOfCoefficient(c, 1);
-  return value && MagnitudeText(*value) == "1";
+  if (!value) return false;
+  const Decimal magnitude = value->Sign() < 0 ? -*value : *value;
+  return Equals(magnitude, BigInteger(1), BigInteger(1));
 }
 
 // The coefficient before x^power: a sign folded into the operation before

@@ -1,32 +1,14 @@
 #include "equation/working/exact_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <utility>
+
+#include "numtext/decimal_digits.h"
 
 namespace quadratic::equation::working {
 namespace {
-
-// The digits of a decimal's significand, most significant first, and the
-// power of ten they are scaled by: leading and trailing zeros dropped, so
-// that an empty significand is zero.
-struct Significand {
-  std::string digits;
-  std::int64_t exponent = 0;
-};
-
-Significand SignificandOf(std::string_view text, const numtext::DecimalText& parts) {
-  Significand s;
-  s.digits = parts.integerDigits.In(text);
-  s.digits += parts.fractionDigits.In(text);
-  s.exponent = parts.exponent - parts.fractionDigits.length;
-  const std::size_t first = s.digits.find_first_not_of('0');
-  if (first == std::string::npos) return Significand{};
-  s.digits.erase(0, first);
-  const std::size_t last = s.digits.find_last_not_of('0');
-  s.exponent += static_cast<std::int64_t>(s.digits.size() - 1 - last);
-  s.digits.erase(last + 1);
-  return s;
-}
 
 // "180" (18, 1), "2.25" (225, -2), "0.05" (5, -2): the digits written out.
 std::int64_t WrittenOutDigits(std::int64_t significandDigits, std::int64_t exponent) {
@@ -34,49 +16,73 @@ std::int64_t WrittenOutDigits(std::int64_t significandDigits, std::int64_t expon
   return std::max(significandDigits, 1 - exponent);
 }
 
-// A whole number without its trailing zeros, which go to the exponent.
+// The trailing zeros of n go to the exponent; zero's exponent is 0.
+template <typename Exponent>
+void DropTrailingZeros(BigInteger& n, Exponent& exponent) {
+  if (n.IsZero()) {
+    exponent = 0;
+    return;
+  }
+  while (n.RemainderSmall(10) == 0) {
+    n.DivideSmall(10);
+    ++exponent;
+  }
+}
+
 Decimal Trimmed(Decimal a) {
-  if (a.IsZero()) return Decimal{};
-  if (a.n.FitsIn64Bits()) {
-    std::uint64_t magnitude = a.n.Low64();
-    for (; magnitude % 10 == 0; magnitude /= 10) ++a.exponent;
-    BigInteger n = BigInteger::FromUnsigned(magnitude);
-    if (a.Sign() < 0) n.Negate();
-    return Decimal{n, a.exponent};
-  }
-  while (a.n.RemainderSmall(10) == 0) {
-    a.n.DivideSmall(10);
-    ++a.exponent;
-  }
+  DropTrailingZeros(a.n, a.exponent);
   return a;
 }
 
 // The exponent brought down to `exponent`, at most its own.
 BigInteger AlignedTo(const Decimal& a, int exponent) {
   BigInteger n = a.n;
-  return n.MultiplyByPowerOfTen(a.exponent - exponent);
+  n.MultiplyByPowerOfTen(a.exponent - exponent);
+  return n;
+}
+
+// The significand's digits, before and after the point, as one whole
+// number: from the parse's own when it took them, else digit by digit.
+BigInteger SignificandOf(std::string_view text, const numtext::DecimalText& parts) {
+  if (parts.significand) return BigInteger::FromUnsigned(*parts.significand);
+  BigInteger n = BigInteger::FromDigits(parts.integerDigits.In(text));
+  n.MultiplyByPowerOfTen(static_cast<int>(parts.fractionDigits.length));
+  n += BigInteger::FromDigits(parts.fractionDigits.In(text));
+  return n;
 }
 
 }  // namespace
 
+// A value of b bits has floor(b * log10(2)) or one more digits below 2^64;
+// 1233 / 4096 is log10(2) closely enough for every b up to 64.
 int DigitCount(const BigInteger& n) {
   if (n.FitsIn64Bits()) {
-    int digits = 1;
-    for (std::uint64_t rest = n.Low64(); rest >= 10; rest /= 10) ++digits;
-    return digits;
+    const std::uint64_t value = n.Low64() | 1;
+    const int estimate = static_cast<int>(std::bit_width(value)) * 1233 >> 12;
+    return estimate + (value >= numtext::detail::kPowersOfTen[estimate] ? 1 : 0);
   }
-  return static_cast<int>(n.DecimalText().size()) - (n.Sign() < 0 ? 1 : 0);
+  BigInteger::DigitBuffer buffer;
+  return static_cast<int>(n.MagnitudeDigits(buffer).size());
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-  return Trimmed(Decimal{a.n * b.n, a.exponent + b.exponent});
+  Decimal product{a.n * b.n, a.exponent + b.exponent};
+  DropTrailingZeros(product.n, product.exponent);
+  return product;
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
   if (a.IsZero()) return b;
   if (b.IsZero()) return a;
   const int exponent = std::min(a.exponent, b.exponent);
-  return Trimmed(Decimal{AlignedTo(a, exponent) + AlignedTo(b, exponent), exponent});
+  Decimal sum{AlignedTo(a, exponent), exponent};
+  if (b.exponent == exponent) {
+    sum.n += b.n;
+  } else {
+    sum.n += AlignedTo(b, exponent);
+  }
+  DropTrailingZeros(sum.n, sum.exponent);
+  return sum;
 }
 
 Decimal operator-(Decimal a) {
@@ -91,17 +97,18 @@ int DigitsWrittenOut(const Decimal& a) {
   return static_cast<int>(WrittenOutDigits(DigitCount(trimmed.n), trimmed.exponent));
 }
 
+// The exponent, as long as the text may make it, is checked before it is
+// taken as an int.
 std::optional<Decimal> DecimalOfText(std::string_view text, const numtext::DecimalText& parts,
                                      int maxDigits) {
   if (parts.kind != numtext::DecimalText::Kind::kNumber) return std::nullopt;
-  const Significand s = SignificandOf(text, parts);
-  if (s.digits.empty()) return Decimal{};
-  if (WrittenOutDigits(static_cast<std::int64_t>(s.digits.size()), s.exponent) > maxDigits) {
-    return std::nullopt;
-  }
-  Decimal a{BigInteger::FromDigits(s.digits), static_cast<int>(s.exponent)};
-  if (parts.negative) a.n.Negate();
-  return a;
+  BigInteger n = SignificandOf(text, parts);
+  if (n.IsZero()) return Decimal{};
+  std::int64_t exponent = parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.length);
+  DropTrailingZeros(n, exponent);
+  if (WrittenOutDigits(DigitCount(n), exponent) > maxDigits) return std::nullopt;
+  if (parts.negative) n.Negate();
+  return Decimal{std::move(n), static_cast<int>(exponent)};
 }
 
 std::optional<Decimal> DecimalOfCoefficient(const Coefficient& coefficient, int maxDigits) {
@@ -110,26 +117,12 @@ std::optional<Decimal> DecimalOfCoefficient(const Coefficient& coefficient, int 
   return DecimalOfText(coefficient.text, coefficient.decimal, maxDigits);
 }
 
-std::string MagnitudeText(const Decimal& a) {
-  const Decimal trimmed = Trimmed(a);
-  std::string digits = trimmed.n.DecimalText();
-  if (trimmed.Sign() < 0) digits.erase(0, 1);
-  if (trimmed.exponent >= 0) {
-    if (!trimmed.n.IsZero()) digits.append(static_cast<std::size_t>(trimmed.exponent), '0');
-    return digits;
-  }
-  const auto fraction = static_cast<std::size_t>(-trimmed.exponent);
-  if (digits.size() <= fraction) digits.insert(0, fraction - digits.size() + 1, '0');
-  digits.insert(digits.size() - fraction, 1, '.');
-  return digits;
-}
-
 int FractionDigits(const Decimal& a) { return std::max(0, -Trimmed(a).exponent); }
 
 BigInteger WholeTimesPowerOfTen(const Decimal& a, int tens) {
-  const Decimal trimmed = Trimmed(a);
-  BigInteger n = trimmed.n;
-  return n.MultiplyByPowerOfTen(trimmed.exponent + tens);
+  Decimal trimmed = Trimmed(a);
+  trimmed.n.MultiplyByPowerOfTen(trimmed.exponent + tens);
+  return std::move(trimmed.n);
 }
 
 bool Equals(const Decimal& a, const BigInteger& numerator, const BigInteger& denominator) {
@@ -186,10 +179,11 @@ std::optional<Decimal> DecimalOfFraction(const Fraction& a) {
   for (; rest.RemainderSmall(5) == 0; ++fives) rest.DivideSmall(5);
   if (!(rest == BigInteger(1))) return std::nullopt;
   const int k = std::max(twos, fives);
-  BigInteger n = a.numerator;
-  for (int i = twos; i < k; ++i) n.MultiplySmall(2);
-  for (int i = fives; i < k; ++i) n.MultiplySmall(5);
-  return Trimmed(Decimal{n, -k});
+  Decimal decimal{a.numerator, -k};
+  for (int i = twos; i < k; ++i) decimal.n.MultiplySmall(2);
+  for (int i = fives; i < k; ++i) decimal.n.MultiplySmall(5);
+  DropTrailingZeros(decimal.n, decimal.exponent);
+  return decimal;
 }
 
 }  // namespace quadratic::equation::working

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "equation/equation.h"
@@ -47,9 +46,6 @@ std::optional<Decimal> DecimalOfText(std::string_view text, const numtext::Decim
 // solving counts it), when it is finite and written out in at most
 // maxDigits digits.
 std::optional<Decimal> DecimalOfCoefficient(const Coefficient& coefficient, int maxDigits);
-
-// The magnitude written out: "180", "2.25", "0.05".
-std::string MagnitudeText(const Decimal& a);
 
 // The count of digits after the point when written out: 2 for 2.25.
 int FractionDigits(const Decimal& a);

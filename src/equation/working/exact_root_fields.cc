@@ -18,19 +18,25 @@ struct RootExpressions {
 
 std::optional<RootExpressions> RootsOf(const TypedEquation& e, const Decimal& delta,
                                        bool complexRoots) {
+  RootExpressions roots;
   if (delta.IsZero()) {
-    return RootExpressions{FractionNumber(FractionOf(-e.b) / FractionOf(Times(2, e.a))), {}};
+    roots.x1 << FractionNumber{FractionOf(-e.b) / FractionOf(Times(2, e.a))};
+    return roots;
   }
   if (delta.Sign() < 0 && !complexRoots) return std::nullopt;
   const std::optional<RootForms> f = RootFormsOf(e, delta, kMaxExactDigits);
   if (!f) return std::nullopt;
   if (f->IsRational()) {
-    return RootExpressions{FractionNumber(FirstRoot(*f)), FractionNumber(SecondRoot(*f))};
+    roots.x1 << FractionNumber{FirstRoot(*f)};
+    roots.x2 << FractionNumber{SecondRoot(*f)};
+    return roots;
   }
   const RootParts parts{f->p, f->q, f->root.inside, f->r, f->imaginary};
   const Between first = f->firstSign > 0 ? Between::kPlus : Between::kMinus;
   const Between second = f->firstSign > 0 ? Between::kMinus : Between::kPlus;
-  return RootExpressions{RootForm(parts, first, "/"), RootForm(parts, second, "/")};
+  roots.x1 << RootForm{parts, first, "/"};
+  roots.x2 << RootForm{parts, second, "/"};
+  return roots;
 }
 
 }  // namespace

@@ -1,31 +1,10 @@
 #include "equation/working/expression.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
+#include <utility>
 
 namespace quadratic::equation::working {
 namespace {
-
-struct SymbolForms {
-  std::string_view utf8;
-  std::string_view ascii;
-  int utf8Width;  // its characters
-};
-
-// In the order of Symbol.
-constexpr std::array<SymbolForms, 10> kForms = {{
-    {"\u2212", "-", 1},
-    {"\u00B1", "+/-", 1},
-    {"\u00B7", "*", 1},
-    {"", "*", 0},
-    {"\u221A", "sqrt(", 1},
-    {"", ")", 0},
-    {"\u221A(", "sqrt(", 2},
-    {")", ")", 1},
-    {"\u00B2", "^2", 1},
-    {"\u2248", "~", 1},
-}};
 
 int DigitCount(std::string_view text) {
   return static_cast<int>(
@@ -34,29 +13,47 @@ int DigitCount(std::string_view text) {
 
 }  // namespace
 
-std::string_view FormOf(Symbol symbol, Charset charset) {
-  const SymbolForms& forms = kForms[static_cast<std::size_t>(symbol)];
-  return charset == Charset::kUtf8 ? forms.utf8 : forms.ascii;
-}
-
-// Plain text is ASCII: a column a byte.
-Expression& Expression::operator<<(std::string_view text) {
-  encoded_ += text;
-  utf8Width_ += static_cast<int>(text.size());
-  asciiWidth_ += static_cast<int>(text.size());
+Expression& Expression::operator=(const Expression& other) {
+  if (this == &other) return *this;
+  size_ = 0;
+  Append(other.Encoded());
+  longestNumber_ = other.longestNumber_;
+  utf8Width_ = other.utf8Width_;
+  asciiWidth_ = other.asciiWidth_;
   return *this;
 }
 
-Expression& Expression::operator<<(Symbol symbol) {
-  encoded_ += static_cast<char>(static_cast<int>(symbol) + 1);
-  const SymbolForms& forms = kForms[static_cast<std::size_t>(symbol)];
-  utf8Width_ += forms.utf8Width;
-  asciiWidth_ += static_cast<int>(forms.ascii.size());
+Expression& Expression::operator=(Expression&& other) noexcept {
+  if (this == &other) return *this;
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  heap_ = std::move(other.heap_);
+  if (!heap_) std::memcpy(inline_.data(), other.inline_.data(), size_);
+  longestNumber_ = other.longestNumber_;
+  utf8Width_ = other.utf8Width_;
+  asciiWidth_ = other.asciiWidth_;
+  other.size_ = 0;
+  other.capacity_ = kInlineBytes;
+  other.longestNumber_ = 0;
+  other.utf8Width_ = 0;
+  other.asciiWidth_ = 0;
   return *this;
+}
+
+// At least twice the room, so that a long expression grows a few times.
+void Expression::AppendGrowing(std::string_view bytes) {
+  const std::size_t size = std::size_t{size_} + bytes.size();
+  const std::size_t capacity = std::max(2 * std::size_t{capacity_}, size);
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  std::memcpy(grown.get(), Bytes(), size_);
+  std::memcpy(grown.get() + size_, bytes.data(), bytes.size());
+  heap_ = std::move(grown);
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  size_ = static_cast<std::uint32_t>(size);
 }
 
 Expression& Expression::operator<<(const Expression& other) {
-  encoded_ += other.encoded_;
+  Append(other.Encoded());
   longestNumber_ = std::max(longestNumber_, other.longestNumber_);
   utf8Width_ += other.utf8Width_;
   asciiWidth_ += other.asciiWidth_;
@@ -69,8 +66,8 @@ Expression& Expression::AddNumber(std::string_view magnitude) {
 }
 
 std::string TextOf(const Expression& expression, Charset charset) {
-  std::string text;
-  expression.ForEachRun(charset, [&text](std::string_view run) { text += run; });
+  std::string text(expression.MostBytes(), '\0');
+  text.resize(static_cast<std::size_t>(expression.WriteIn(charset, text.data()) - text.data()));
   return text;
 }
 

@@ -3,7 +3,12 @@
 // form and an ASCII one, in one table.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,44 +31,110 @@ enum class Symbol : std::uint8_t {
   kApproximately,  // ≈ / ~
 };
 
+struct SymbolForms {
+  std::string_view utf8;
+  std::string_view ascii;
+  int utf8Width;  // its characters
+};
+
+// In the order of Symbol.
+inline constexpr std::array<SymbolForms, 10> kSymbolForms = {{
+    {"\u2212", "-", 1},
+    {"\u00B1", "+/-", 1},
+    {"\u00B7", "*", 1},
+    {"", "*", 0},
+    {"\u221A", "sqrt(", 1},
+    {"", ")", 0},
+    {"\u221A(", "sqrt(", 2},
+    {")", ")", 1},
+    {"\u00B2", "^2", 1},
+    {"\u2248", "~", 1},
+}};
+
 // The form of a symbol in a character set.
-std::string_view FormOf(Symbol symbol, Charset charset);
+inline std::string_view FormOf(Symbol symbol, Charset charset) {
+  const SymbolForms& forms = kSymbolForms[static_cast<std::size_t>(symbol)];
+  return charset == Charset::kUtf8 ? forms.utf8 : forms.ascii;
+}
 
 // A sequence of plain text (ASCII, no control characters) and symbols,
-// kept as one string in which each symbol is a control byte of its own.
-// Exact numbers are added as such, so that the longest one is known: the
-// working gives up its exact forms where they would need very long
+// kept as one run of bytes in which each symbol is a control byte of its
+// own. Exact numbers are added as such, so that the longest one is known:
+// the working gives up its exact forms where they would need very long
 // numbers.
+//
+// A working makes some dozens of expressions, nearly all short: their
+// bytes stay inside the expression up to kInlineBytes, and only a longer
+// one takes memory of its own.
 class Expression {
  public:
   Expression() = default;
   explicit Expression(std::string_view text) { *this << text; }
+  Expression(const Expression& other) { *this = other; }
+  Expression(Expression&& other) noexcept { *this = std::move(other); }
+  Expression& operator=(const Expression& other);
+  Expression& operator=(Expression&& other) noexcept;
+  ~Expression() = default;
 
-  Expression& operator<<(std::string_view text);
-  Expression& operator<<(Symbol symbol);
+  // Plain text is ASCII: a column a byte.
+  Expression& operator<<(std::string_view text) {
+    Append(text);
+    utf8Width_ += static_cast<int>(text.size());
+    asciiWidth_ += static_cast<int>(text.size());
+    return *this;
+  }
+  Expression& operator<<(Symbol symbol) {
+    const char byte = static_cast<char>(static_cast<int>(symbol) + 1);
+    Append(std::string_view(&byte, 1));
+    const SymbolForms& forms = kSymbolForms[static_cast<std::size_t>(symbol)];
+    utf8Width_ += forms.utf8Width;
+    asciiWidth_ += static_cast<int>(forms.ascii.size());
+    return *this;
+  }
   Expression& operator<<(const Expression& other);
   // The digits of an exact number's magnitude, with a point or a fraction
   // bar among them.
   Expression& AddNumber(std::string_view magnitude);
 
-  bool empty() const { return encoded_.empty(); }
+  bool empty() const { return size_ == 0; }
   // The most digits of any exact number in the expression.
   int longestNumber() const { return longestNumber_; }
   // The width of the expression written in `charset`.
   int Width(Charset charset) const { return charset == Charset::kUtf8 ? utf8Width_ : asciiWidth_; }
 
-  // Calls `write` with each run of plain text and each symbol's form in
-  // `charset`, in order.
-  template <typename Write>
-  void ForEachRun(Charset charset, Write write) const {
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < encoded_.size(); ++i) {
-      if (!IsSymbolByte(encoded_[i])) continue;
-      if (i > runStart) write(std::string_view(encoded_).substr(runStart, i - runStart));
-      write(FormOf(SymbolOf(encoded_[i]), charset));
-      runStart = i + 1;
+  // The room WriteIn needs: the most bytes the expression takes written
+  // in either charset, and a word after them.
+  std::size_t MostBytes() const { return std::size_t{size_} * kMostFormBytes + kWordBytes; }
+  // Writes the expression in `charset` from `out` on, which has room for
+  // MostBytes(); returns the end of what it wrote. Plain text goes a word
+  // at a time: each word is written whole, and kept as far as the first
+  // symbol in it.
+  char* WriteIn(Charset charset, char* out) const {
+    const std::string_view encoded = Encoded();
+    const char* in = encoded.data();
+    const char* const end = in + encoded.size();
+    while (end - in >= static_cast<std::ptrdiff_t>(kWordBytes)) {
+      std::uint64_t word;
+      std::memcpy(&word, in, kWordBytes);
+      std::memcpy(out, in, kWordBytes);
+      const std::uint64_t symbols = SymbolBytesIn(word);
+      if (symbols == 0) {
+        in += kWordBytes;
+        out += kWordBytes;
+        continue;
+      }
+      const int plain = FirstFlaggedByte(symbols);
+      in += plain;
+      out = WriteSymbol(SymbolOf(*in++), charset, out + plain);
     }
-    if (runStart < encoded_.size()) write(std::string_view(encoded_).substr(runStart));
+    for (; in != end; ++in) {
+      if (IsSymbolByte(*in)) {
+        out = WriteSymbol(SymbolOf(*in), charset, out);
+      } else {
+        *out++ = *in;
+      }
+    }
+    return out;
   }
 
  private:
@@ -73,12 +144,55 @@ class Expression {
     return static_cast<unsigned char>(byte) - 1u < static_cast<unsigned>(kSymbols);
   }
   static Symbol SymbolOf(char byte) { return static_cast<Symbol>(byte - 1); }
+  static char* WriteSymbol(Symbol symbol, Charset charset, char* out) {
+    for (const char c : FormOf(symbol, charset)) *out++ = c;
+    return out;
+  }
+  // "sqrt(" is the longest form.
+  static constexpr std::size_t kMostFormBytes = 5;
 
-  std::string encoded_;
+  // The symbol bytes of eight: the high bit of each byte below
+  // kSymbols + 1 set, as subtracting that from each borrows, and other
+  // bits set only above such a byte. Plain text is ASCII, so no byte has
+  // its high bit set of its own.
+  static constexpr std::size_t kWordBytes = 8;
+  static std::uint64_t SymbolBytesIn(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    return (word - kOnes * (kSymbols + 1)) & ~word & kHighBits;
+  }
+  // The first of the bytes in memory order whose bit is set: exact, as
+  // only bits above a flagged byte can be wrong.
+  static int FirstFlaggedByte(std::uint64_t flags) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(flags) / 8;
+    return std::countl_zero(flags) / 8;
+  }
+
+  static constexpr std::size_t kInlineBytes = 64;
+
+  char* Bytes() { return heap_ ? heap_.get() : inline_.data(); }
+  std::string_view Encoded() const {
+    return {heap_ ? heap_.get() : inline_.data(), static_cast<std::size_t>(size_)};
+  }
+  void Append(std::string_view bytes) {
+    if (bytes.size() > capacity_ - size_) {
+      AppendGrowing(bytes);
+      return;
+    }
+    if (!bytes.empty()) std::memcpy(Bytes() + size_, bytes.data(), bytes.size());
+    size_ += static_cast<std::uint32_t>(bytes.size());
+  }
+  // Into memory of more room; `bytes` may lie in the memory left.
+  void AppendGrowing(std::string_view bytes);
+
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = kInlineBytes;
   int longestNumber_ = 0;
   // Kept as pieces are added, as each line's width is asked for again.
   int utf8Width_ = 0;
   int asciiWidth_ = 0;
+  std::unique_ptr<char[]> heap_;  // the bytes once they outgrow inline_
+  std::array<char, kInlineBytes> inline_;
 };
 
 // The expression written in `charset`.

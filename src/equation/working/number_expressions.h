@@ -1,5 +1,7 @@
-// The exact numbers of a working as expressions: signed, as operands, as
-// fractions, and the roots' forms (p ± q√m) / r.
+// The exact numbers of a working as pieces of expressions: magnitudes,
+// signed, as operands, as fractions, and the roots' forms (p ± q√m) / r.
+// Each piece is added where it stands, `e << SignedNumber{a}`, its text
+// formed straight into the expression.
 #pragma once
 
 #include <cstdint>
@@ -10,20 +12,50 @@
 
 namespace quadratic::equation::working {
 
+// Number is BigInteger or Decimal.
+
+// The digits without the sign: "12", "2.25".
+template <typename Number>
+struct Magnitude {
+  const Number& value;
+};
+template <typename Number>
+Magnitude(const Number&) -> Magnitude<Number>;
+Expression& operator<<(Expression& e, Magnitude<BigInteger> n);
+Expression& operator<<(Expression& e, Magnitude<Decimal> a);
+
 // "−12", "2.25".
-Expression SignedNumber(const BigInteger& n);
-Expression SignedNumber(const Decimal& a);
+template <typename Number>
+struct SignedNumber {
+  const Number& value;
+};
+template <typename Number>
+SignedNumber(const Number&) -> SignedNumber<Number>;
+Expression& operator<<(Expression& e, SignedNumber<BigInteger> n);
+Expression& operator<<(Expression& e, SignedNumber<Decimal> a);
 
 // In parentheses when negative, as a factor, a power's base or a divisor
 // is written: "(−22)", "2".
-Expression Operand(const BigInteger& n);
-Expression Operand(const Decimal& a);
+template <typename Number>
+struct Operand {
+  const Number& value;
+};
+template <typename Number>
+Operand(const Number&) -> Operand<Number>;
+Expression& operator<<(Expression& e, Operand<BigInteger> n);
+Expression& operator<<(Expression& e, Operand<Decimal> a);
 
 // "−1/2", or "3" for a whole number.
-Expression FractionNumber(const Fraction& f);
+struct FractionNumber {
+  const Fraction& value;
+};
+Expression& operator<<(Expression& e, FractionNumber f);
 
 // As a decimal when it is one ("−22.5"), else as FractionNumber.
-Expression RationalNumber(const Fraction& f);
+struct RationalNumber {
+  const Fraction& value;
+};
+Expression& operator<<(Expression& e, RationalNumber f);
 
 enum class Between : std::uint8_t { kPlusMinus, kPlus, kMinus };
 
@@ -38,6 +70,11 @@ struct RootParts {
 // (p ± q√m) / r, or (p ± q·i√m) / r: p left out when zero, q when it is 1
 // before a root or i, the root when m is 1, and the bar and r when r is 1.
 // `bar` is the fraction bar with its spacing: " / " or "/".
-Expression RootForm(const RootParts& parts, Between between, std::string_view bar);
+struct RootForm {
+  RootParts parts;
+  Between between;
+  std::string_view bar;
+};
+Expression& operator<<(Expression& e, const RootForm& form);
 
 }  // namespace quadratic::equation::working

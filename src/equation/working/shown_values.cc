@@ -11,9 +11,9 @@
 
 namespace quadratic::equation::working {
 
-Expression ShownExpression(std::string_view text) {
+Expression& operator<<(Expression& e, ShownExpression shown) {
+  std::string_view text = shown.text;
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  Expression e;
   std::size_t minus = text.find('-');
   while (minus != std::string_view::npos) {
     e << text.substr(0, minus) << Symbol::kMinus;
@@ -36,23 +36,22 @@ bool ShowsExactly(std::string_view text, const Fraction& value) {
   return shown && shown->n == exact->n && shown->exponent == exact->exponent;
 }
 
-std::string ShownText(double value, const std::optional<numtext::DecimalForm>& lost, int digits) {
-  return numtext::ValueText(Shown(value, lost), digits);
+std::string_view ShownText(numtext::NumberTextBuffer& buffer, double value,
+                           const std::optional<numtext::DecimalForm>& lost, int digits) {
+  return Shown(value, lost).TextIn(buffer, digits);
 }
 
 std::string ShownComplexText(const numtext::ComplexValue& z, const LostValues& lost, int digits) {
   return numtext::ComplexText(Shown(z.re, lost.re), Shown(z.im, lost.im), digits);
 }
 
-Expression NamedValue(std::string_view name, Relation relation, std::string_view text) {
-  Expression e(name);
-  return e << RelationWithSpaces(relation) << ShownExpression(text);
+Expression& operator<<(Expression& e, const NamedValue& value) {
+  return e << value.name << RelationWithSpaces(value.relation) << ShownExpression{value.text};
 }
 
-Expression NamedValues(Relation relation1, std::string_view text1, Relation relation2,
-                       std::string_view text2) {
-  Expression e = NamedValue("x1", relation1, text1);
-  return e << ", " << NamedValue("x2", relation2, text2);
+Expression& operator<<(Expression& e, const NamedValues& values) {
+  return e << NamedValue{"x1", values.relation1, values.text1} << ", "
+           << NamedValue{"x2", values.relation2, values.text2};
 }
 
 namespace {

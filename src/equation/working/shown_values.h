@@ -11,24 +11,42 @@
 #include "equation/working/chain.h"
 #include "equation/working/exact_numbers.h"
 #include "equation/working/expression.h"
+#include "numtext/format.h"
 
 namespace quadratic::equation::working {
 
-// The texts of the rows: numtext::ValueText and ComplexText.
-std::string ShownText(double value, const std::optional<numtext::DecimalForm>& lost, int digits);
+// The texts of the rows: numtext::ValueText, formed in `buffer`, and
+// ComplexText.
+std::string_view ShownText(numtext::NumberTextBuffer& buffer, double value,
+                           const std::optional<numtext::DecimalForm>& lost, int digits);
 std::string ShownComplexText(const numtext::ComplexValue& z, const LostValues& lost, int digits);
 
 // A shown text with its minus signs as symbols, the padding of the
 // exponential form dropped.
-Expression ShownExpression(std::string_view text);
+struct ShownExpression {
+  std::string_view text;
+};
+Expression& operator<<(Expression& e, ShownExpression shown);
 
 // Whether a shown text is the fraction exactly.
 bool ShowsExactly(std::string_view text, const Fraction& value);
 
-// "x ≈ 2.33"; "x1 ≈ −2.85, x2 ≈ 3.85".
-Expression NamedValue(std::string_view name, Relation relation, std::string_view text);
-Expression NamedValues(Relation relation1, std::string_view text1, Relation relation2,
-                       std::string_view text2);
+// "x ≈ 2.33".
+struct NamedValue {
+  std::string_view name;
+  Relation relation;
+  std::string_view text;
+};
+Expression& operator<<(Expression& e, const NamedValue& value);
+
+// "x1 ≈ −2.85, x2 ≈ 3.85".
+struct NamedValues {
+  Relation relation1;
+  std::string_view text1;
+  Relation relation2;
+  std::string_view text2;
+};
+Expression& operator<<(Expression& e, const NamedValues& values);
 
 // The line that says where the rows above, solved otherwise, show another
 // case or other values than exact solving at `digits`, and points to

@@ -1,5 +1,6 @@
 #include "equation/working/write_working.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -8,40 +9,53 @@ namespace {
 
 using numtext::TextOutput;
 
-void Append(std::string& line, const Expression& expression, Charset charset) {
-  expression.ForEachRun(charset, [&line](std::string_view run) { line += run; });
-}
+// The two relations with their spaces, taken once for a working.
+struct Relations {
+  const Expression& equals = RelationWithSpaces(Relation::kEquals);
+  const Expression& approximately = RelationWithSpaces(Relation::kApproximately);
 
-// Each output line is gathered in `line` and written whole.
-void WriteChain(TextOutput& output, const Chain& chain, Charset charset, std::string& line) {
-  line.clear();
-  Append(line, chain.start, charset);
+  const Expression& Of(Relation relation) const {
+    return relation == Relation::kEquals ? equals : approximately;
+  }
+};
+
+// Each output line is formed in `buffer`, grown to the longest chain's
+// bytes, and written whole.
+void WriteChain(TextOutput& output, const Chain& chain, Charset charset, const Relations& relations,
+                std::string& buffer) {
   const int indent = chain.start.Width(charset);
+  std::size_t most = chain.start.MostBytes();
+  for (const Step& step : chain.steps) {
+    most += relations.Of(step.relation).MostBytes() + step.expression.MostBytes();
+  }
+  if (buffer.size() < most) buffer.resize(most);
+  char* const line = buffer.data();
+  char* end = chain.start.WriteIn(charset, line);
   int column = indent;
   bool stepOnLine = false;
   for (const Step& step : chain.steps) {
-    const Expression& relation = RelationWithSpaces(step.relation);
+    const Expression& relation = relations.Of(step.relation);
     const int width = relation.Width(charset) + step.expression.Width(charset);
     if (stepOnLine && column + width > kLineWidth) {
-      output.WriteText(line);
+      output.WriteText(std::string_view(line, static_cast<std::size_t>(end - line)));
       output.WriteLineEnd();
-      line.assign(static_cast<std::size_t>(indent), ' ');
+      end = std::fill_n(line, indent, ' ');
       column = indent;
     }
-    Append(line, relation, charset);
-    Append(line, step.expression, charset);
+    end = step.expression.WriteIn(charset, relation.WriteIn(charset, end));
     column += width;
     stepOnLine = true;
   }
-  output.WriteText(line);
+  output.WriteText(std::string_view(line, static_cast<std::size_t>(end - line)));
   output.WriteLineEnd();
 }
 
 }  // namespace
 
 void WriteWorking(TextOutput& output, const Working& working, Charset charset) {
-  std::string line;
-  for (const Chain& chain : working.lines) WriteChain(output, chain, charset, line);
+  const Relations relations;
+  std::string buffer;
+  for (const Chain& chain : working.lines) WriteChain(output, chain, charset, relations, buffer);
 }
 
 }  // namespace quadratic::equation::working

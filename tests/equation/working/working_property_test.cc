@@ -21,9 +21,12 @@
 #include "equation/working/write_working.h"
 #include "recording_output.h"
 #include "sweep.h"
+#include "typed_coefficient.h"
 
 namespace quadratic::equation::working {
 namespace {
+
+using ::quadratic::testing::TypedCoefficient;
 
 namespace ref = exact::reference;
 using ref::Integer;
@@ -262,14 +265,9 @@ std::string IntegerText(std::mt19937_64& rng) {
   return std::to_string(static_cast<std::int64_t>(rng() % 61) - 30);
 }
 
-Coefficient Read(const std::string& text) {
-  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-  return Coefficient{text, parsed.real.value, parsed.decimal};
-}
-
 void CheckEquation(const std::string& a, const std::string& b, const std::string& c) {
   const std::string what = a + " " + b + " " + c;
-  const Equation equation{Read(a), Read(b), Read(c)};
+  const Equation equation{TypedCoefficient(a), TypedCoefficient(b), TypedCoefficient(c)};
   Solution rows;
   MakeSolver(Arithmetic::kTextbook)->Solve(equation, true, rows);
   testing::RecordingOutput output;

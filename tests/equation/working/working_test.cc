@@ -13,18 +13,15 @@
 #include "equation/working/exact_root_fields.h"
 #include "equation/working/write_working.h"
 #include "recording_output.h"
+#include "typed_coefficient.h"
 
 namespace quadratic::equation::working {
 namespace {
 
+using ::quadratic::testing::TypedCoefficient;
+
 constexpr bool kComplex = true;
 constexpr bool kRealOnly = false;
-
-Coefficient Read(const std::string& text) {
-  const numtext::DecimalParse parsed = numtext::ParseDecimal(text);
-  EXPECT_EQ(parsed.real.status, 0) << text;
-  return Coefficient{text, parsed.real.value, parsed.decimal};
-}
 
 struct WorkingCase {
   const char* name;
@@ -40,7 +37,7 @@ void PrintTo(const WorkingCase& c, std::ostream* out) { *out << c.name; }
 
 std::string WrittenWorking(const std::string& a, const std::string& b, const std::string& c,
                            bool complexRoots, int digits, Charset charset, Arithmetic rows) {
-  const Equation equation{Read(a), Read(b), Read(c)};
+  const Equation equation{TypedCoefficient(a), TypedCoefficient(b), TypedCoefficient(c)};
   Solution shown;
   MakeSolver(rows)->Solve(equation, complexRoots, shown);
   testing::RecordingOutput output;
@@ -330,7 +327,8 @@ class ExactRootFieldTexts : public ::testing::TestWithParam<FieldsCase> {};
 TEST_P(ExactRootFieldTexts, AreTheRootsInLowestTermsInTheRowsOrder) {
   const FieldsCase& p = GetParam();
   const ExactRootTexts fields =
-      ExactRootFields(Equation{Read(p.a), Read(p.b), Read(p.c)}, p.complexRoots);
+      ExactRootFields(Equation{TypedCoefficient(p.a), TypedCoefficient(p.b), TypedCoefficient(p.c)},
+                      p.complexRoots);
   EXPECT_EQ(fields.x1, p.x1);
   EXPECT_EQ(fields.x2, p.x2);
 }
