@@ -295,10 +295,10 @@ class BigInteger {
   int size_ = 0;
   int capacity_ = kInlineLimbs;
   bool negative_ = false;
-  // inline_ or heap_: only the first size_ are set, and the two low ones.
-  std::uint32_t* limbs_ = inline_.data();
   std::array<std::uint32_t, kInlineLimbs> inline_;
   std::unique_ptr<std::uint32_t[]> heap_;
+  // inline_ or heap_: only the first size_ are set, and the two low ones.
+  std::uint32_t* limbs_ = inline_.data();
 };
 
 }  // namespace quadratic::equation::exact
