@@ -28,7 +28,7 @@ Expression& Expression::operator=(Expression&& other) noexcept {
   size_ = other.size_;
   capacity_ = other.capacity_;
   heap_ = std::move(other.heap_);
-  if (!heap_) std::memcpy(inline_.data(), other.inline_.data(), size_);
+  if (!heap_) std::memcpy(inline_.data(), other.inline_.data(), size_ + kWordBytes);
   longestNumber_ = other.longestNumber_;
   utf8Width_ = other.utf8Width_;
   asciiWidth_ = other.asciiWidth_;
@@ -37,19 +37,21 @@ Expression& Expression::operator=(Expression&& other) noexcept {
   other.longestNumber_ = 0;
   other.utf8Width_ = 0;
   other.asciiWidth_ = 0;
+  other.Pad();
   return *this;
 }
 
 // At least twice the room, so that a long expression grows a few times.
 void Expression::AppendGrowing(std::string_view bytes) {
   const std::size_t size = std::size_t{size_} + bytes.size();
-  const std::size_t capacity = std::max(2 * std::size_t{capacity_}, size);
+  const std::size_t capacity = std::max(2 * std::size_t{capacity_}, size + kWordBytes);
   std::unique_ptr<char[]> grown(new char[capacity]);
   std::memcpy(grown.get(), Bytes(), size_);
   std::memcpy(grown.get() + size_, bytes.data(), bytes.size());
   heap_ = std::move(grown);
   capacity_ = static_cast<std::uint32_t>(capacity);
   size_ = static_cast<std::uint32_t>(size);
+  Pad();
 }
 
 Expression& Expression::operator<<(const Expression& other) {

@@ -3,6 +3,7 @@
 // form and an ASCII one, in one table.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -52,10 +53,38 @@ inline constexpr std::array<SymbolForms, 10> kSymbolForms = {{
 }};
 
 // The form of a symbol in a character set.
-inline std::string_view FormOf(Symbol symbol, Charset charset) {
+constexpr std::string_view FormOf(Symbol symbol, Charset charset) {
   const SymbolForms& forms = kSymbolForms[static_cast<std::size_t>(symbol)];
   return charset == Charset::kUtf8 ? forms.utf8 : forms.ascii;
 }
+
+namespace detail {
+
+inline constexpr std::size_t kWordBytes = 8;
+
+// A symbol's form in the first bytes of a word, so that it is copied as
+// one.
+struct WordForm {
+  std::array<char, kWordBytes> bytes{};
+  std::size_t size = 0;
+};
+using WordForms = std::array<WordForm, kSymbolForms.size()>;
+
+constexpr WordForms WordFormsIn(Charset charset) {
+  WordForms words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view form = FormOf(static_cast<Symbol>(i), charset);
+    std::copy(form.begin(), form.end(), words[i].bytes.begin());
+    words[i].size = form.size();
+  }
+  return words;
+}
+
+// In the order of Charset.
+inline constexpr std::array<WordForms, 2> kWordForms = {WordFormsIn(Charset::kUtf8),
+                                                        WordFormsIn(Charset::kAscii)};
+
+}  // namespace detail
 
 // A sequence of plain text (ASCII, no control characters) and symbols,
 // kept as one run of bytes in which each symbol is a control byte of its
@@ -64,14 +93,14 @@ inline std::string_view FormOf(Symbol symbol, Charset charset) {
 // numbers.
 //
 // A working makes some dozens of expressions, nearly all short: their
-// bytes stay inside the expression up to kInlineBytes, and only a longer
-// one takes memory of its own.
+// bytes stay inside the expression up to kInlineBytes with their padding,
+// and only a longer one takes memory of its own.
 class Expression {
  public:
-  Expression() = default;
-  explicit Expression(std::string_view text) { *this << text; }
-  Expression(const Expression& other) { *this = other; }
-  Expression(Expression&& other) noexcept { *this = std::move(other); }
+  Expression() { Pad(); }
+  explicit Expression(std::string_view text) : Expression() { *this << text; }
+  Expression(const Expression& other) : Expression() { *this = other; }
+  Expression(Expression&& other) noexcept : Expression() { *this = std::move(other); }
   Expression& operator=(const Expression& other);
   Expression& operator=(Expression&& other) noexcept;
   ~Expression() = default;
@@ -84,8 +113,7 @@ class Expression {
     return *this;
   }
   Expression& operator<<(Symbol symbol) {
-    const char byte = static_cast<char>(static_cast<int>(symbol) + 1);
-    Append(std::string_view(&byte, 1));
+    AppendByte(static_cast<char>(static_cast<int>(symbol) + 1));
     const SymbolForms& forms = kSymbolForms[static_cast<std::size_t>(symbol)];
     utf8Width_ += forms.utf8Width;
     asciiWidth_ += static_cast<int>(forms.ascii.size());
@@ -106,33 +134,30 @@ class Expression {
   // in either charset, and a word after them.
   std::size_t MostBytes() const { return std::size_t{size_} * kMostFormBytes + kWordBytes; }
   // Writes the expression in `charset` from `out` on, which has room for
-  // MostBytes(); returns the end of what it wrote. Plain text goes a word
-  // at a time: each word is written whole, and kept as far as the first
-  // symbol in it.
+  // MostBytes(); returns the end of what it wrote. It goes a word at a
+  // time: each word is written whole and kept as far as its first symbol,
+  // whose form is written as a whole word in turn.
   char* WriteIn(Charset charset, char* out) const {
+    const detail::WordForms& forms = detail::kWordForms[static_cast<std::size_t>(charset)];
     const std::string_view encoded = Encoded();
     const char* in = encoded.data();
     const char* const end = in + encoded.size();
-    while (end - in >= static_cast<std::ptrdiff_t>(kWordBytes)) {
+    while (in != end) {
+      const auto count = static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - in, kWordBytes));
       std::uint64_t word;
       std::memcpy(&word, in, kWordBytes);
-      std::memcpy(out, in, kWordBytes);
+      std::memcpy(out, &word, kWordBytes);
       const std::uint64_t symbols = SymbolBytesIn(word);
       if (symbols == 0) {
-        in += kWordBytes;
-        out += kWordBytes;
+        in += count;
+        out += count;
         continue;
       }
       const int plain = FirstFlaggedByte(symbols);
-      in += plain;
-      out = WriteSymbol(SymbolOf(*in++), charset, out + plain);
-    }
-    for (; in != end; ++in) {
-      if (IsSymbolByte(*in)) {
-        out = WriteSymbol(SymbolOf(*in), charset, out);
-      } else {
-        *out++ = *in;
-      }
+      const detail::WordForm& form = forms[SymbolIndex(in[plain])];
+      std::memcpy(out + plain, form.bytes.data(), kWordBytes);
+      in += plain + 1;
+      out += plain + form.size;
     }
     return out;
   }
@@ -140,22 +165,15 @@ class Expression {
  private:
   // Symbol k is the byte k + 1, below every character of plain text.
   static constexpr int kSymbols = 10;
-  static bool IsSymbolByte(char byte) {
-    return static_cast<unsigned char>(byte) - 1u < static_cast<unsigned>(kSymbols);
-  }
-  static Symbol SymbolOf(char byte) { return static_cast<Symbol>(byte - 1); }
-  static char* WriteSymbol(Symbol symbol, Charset charset, char* out) {
-    for (const char c : FormOf(symbol, charset)) *out++ = c;
-    return out;
-  }
+  static std::size_t SymbolIndex(char byte) { return static_cast<std::size_t>(byte - 1); }
   // "sqrt(" is the longest form.
   static constexpr std::size_t kMostFormBytes = 5;
 
+  static constexpr std::size_t kWordBytes = detail::kWordBytes;
   // The symbol bytes of eight: the high bit of each byte below
   // kSymbols + 1 set, as subtracting that from each borrows, and other
   // bits set only above such a byte. Plain text is ASCII, so no byte has
   // its high bit set of its own.
-  static constexpr std::size_t kWordBytes = 8;
   static std::uint64_t SymbolBytesIn(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -168,25 +186,37 @@ class Expression {
     return std::countl_zero(flags) / 8;
   }
 
-  static constexpr std::size_t kInlineBytes = 64;
+  static constexpr std::size_t kInlineBytes = 72;
 
   char* Bytes() { return heap_ ? heap_.get() : inline_.data(); }
   std::string_view Encoded() const {
     return {heap_ ? heap_.get() : inline_.data(), static_cast<std::size_t>(size_)};
   }
   void Append(std::string_view bytes) {
-    if (bytes.size() > capacity_ - size_) {
+    if (bytes.size() + kWordBytes > capacity_ - size_) {
       AppendGrowing(bytes);
       return;
     }
     if (!bytes.empty()) std::memcpy(Bytes() + size_, bytes.data(), bytes.size());
     size_ += static_cast<std::uint32_t>(bytes.size());
+    Pad();
+  }
+  void AppendByte(char byte) {
+    if (1 + kWordBytes > capacity_ - size_) {
+      AppendGrowing(std::string_view(&byte, 1));
+      return;
+    }
+    Bytes()[size_++] = byte;
+    Pad();
   }
   // Into memory of more room; `bytes` may lie in the memory left.
   void AppendGrowing(std::string_view bytes);
+  // The word after the bytes is spaces, so that WriteIn reads whole words
+  // to the end: spaces are plain text, which it writes and then drops.
+  void Pad() { std::memcpy(Bytes() + size_, "        ", kWordBytes); }
 
   std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = kInlineBytes;
+  std::uint32_t capacity_ = kInlineBytes;  // the bytes and their padding
   int longestNumber_ = 0;
   // Kept as pieces are added, as each line's width is asked for again.
   int utf8Width_ = 0;
