@@ -1,5 +1,6 @@
 #include "equation/working/equation_line.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -13,7 +14,10 @@ std::string_view MagnitudeAsTyped(std::string_view text) {
   return text;
 }
 
+// A text that stands for 1 or -1 has that binary64 value: only such a
+// value needs its text read exactly.
 bool IsOne(const Coefficient& c) {
+  if (std::fabs(c.value) != 1) return false;
   const std::optional<Decimal> value = DecimalOfCoefficient(c, 1);
   if (!value) return false;
   const Decimal magnitude = value->Sign() < 0 ? -*value : *value;

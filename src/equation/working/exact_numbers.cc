@@ -51,6 +51,22 @@ BigInteger SignificandOf(std::string_view text, const numtext::DecimalText& part
   return n;
 }
 
+// Counts the factors 2 and 5 of n > 0; false when it has others. A
+// magnitude of 64 bits is counted on the machine word.
+bool CountTwosAndFives(const BigInteger& n, int& twos, int& fives) {
+  if (n.FitsIn64Bits()) {
+    std::uint64_t rest = n.Low64();
+    twos = std::countr_zero(rest);
+    rest >>= twos;
+    for (; rest % 5 == 0; ++fives) rest /= 5;
+    return rest == 1;
+  }
+  BigInteger rest = n;
+  for (; rest.RemainderSmall(2) == 0; ++twos) rest.DivideSmall(2);
+  for (; rest.RemainderSmall(5) == 0; ++fives) rest.DivideSmall(5);
+  return rest == BigInteger(1);
+}
+
 }  // namespace
 
 // A value of b bits has floor(b * log10(2)) or one more digits below 2^64;
@@ -172,12 +188,9 @@ Fraction operator-(Fraction a) {
 // A denominator 2^twos * 5^fives makes the fraction
 // numerator * 2^(k - twos) * 5^(k - fives) / 10^k with k the larger count.
 std::optional<Decimal> DecimalOfFraction(const Fraction& a) {
-  BigInteger rest = a.denominator;
   int twos = 0;
   int fives = 0;
-  for (; rest.RemainderSmall(2) == 0; ++twos) rest.DivideSmall(2);
-  for (; rest.RemainderSmall(5) == 0; ++fives) rest.DivideSmall(5);
-  if (!(rest == BigInteger(1))) return std::nullopt;
+  if (!CountTwosAndFives(a.denominator, twos, fives)) return std::nullopt;
   const int k = std::max(twos, fives);
   Decimal decimal{a.numerator, -k};
   for (int i = twos; i < k; ++i) decimal.n.MultiplySmall(2);

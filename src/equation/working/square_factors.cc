@@ -1,6 +1,8 @@
 #include "equation/working/square_factors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace quadratic::equation::working {
@@ -54,6 +56,17 @@ class Factoring {
   BigInteger inside_ = 1;
 };
 
+// Below 2^32, so that its square does not wrap around.
+constexpr std::uint64_t kLargestRoot64 = 0xFFFFFFFFu;
+
+std::uint64_t FloorSquareRoot64(std::uint64_t n) {
+  auto root =
+      std::min(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n))), kLargestRoot64);
+  while (root * root > n) --root;
+  while (root < kLargestRoot64 && (root + 1) * (root + 1) <= n) ++root;
+  return root;
+}
+
 }  // namespace
 
 // A square, as the Delta of every equation with rational roots is, needs
@@ -65,9 +78,12 @@ SquareFactors TakeOutSquares(const BigInteger& n) {
 }
 
 // Newton's iteration from above: from any start at least the root, each
-// step stays at least the root until the first that does not go down.
+// step stays at least the root until the first that does not go down. A
+// magnitude of 64 bits takes the binary64 root instead, which is off by at
+// most one.
 BigInteger FloorSquareRoot(const BigInteger& n) {
   if (n.IsZero()) return n;
+  if (n.FitsIn64Bits()) return BigInteger::FromUnsigned(FloorSquareRoot64(n.Low64()));
   BigInteger x = 1;
   x.ShiftLeft((n.BitLength() + 1) / 2);
   while (true) {
