@@ -158,7 +158,7 @@ std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact,
     line += " in the rows above";
   }
   line += kToExact;
-  return Chain{Expression(line), {}};
+  return Chain{Expression(line)};
 }
 
 }  // namespace quadratic::equation::working

@@ -19,28 +19,28 @@ namespace quadratic::equation::working {
 namespace {
 
 constexpr std::string_view kBar = " / ";
-// Room for the lines of most workings, and for the steps of most chains,
-// made once.
+// Room for the lines and the steps of most workings, made once.
 constexpr std::size_t kUsualLines = 16;
-constexpr std::size_t kUsualSteps = 6;
+constexpr std::size_t kUsualSteps = 32;
 
 // Each piece is added in place, in the order it is written: a reference
 // to a line or a step holds until the next line or step is added.
 
 // A line of its start alone.
-Expression& AddLine(std::vector<Chain>& lines) { return lines.emplace_back().start; }
+Expression& AddLine(Working& working) { return working.lines.emplace_back().start; }
 
 // A line whose steps are still to come.
 template <typename Start>
-Chain& AddChain(std::vector<Chain>& lines, const Start& start) {
-  Chain& chain = lines.emplace_back();
+void AddChain(Working& working, const Start& start) {
+  Chain& chain = working.lines.emplace_back();
   chain.start << start;
-  chain.steps.reserve(kUsualSteps);
-  return chain;
+  chain.firstStep = working.steps.size();
 }
 
-Expression& AddStep(Chain& chain, Relation relation = Relation::kEquals) {
-  Step& step = chain.steps.emplace_back();
+// A step of the last line, the chain being built.
+Expression& AddStep(Working& working, Relation relation = Relation::kEquals) {
+  Step& step = working.steps.emplace_back();
+  ++working.lines.back().stepCount;
   step.relation = relation;
   return step.expression;
 }
@@ -169,13 +169,14 @@ const Expression& CaseLine(int deltaSign, bool complexRoots) {
   return kCases[complexRoots ? 2 : 3];
 }
 
-int LongestNumber(const std::vector<Chain>& lines, std::size_t from) {
+// Of the lines from `line` on and the steps from `step` on.
+int LongestNumber(const Working& working, std::size_t line, std::size_t step) {
   int longest = 0;
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    longest = std::max(longest, lines[i].start.longestNumber());
-    for (const Step& step : lines[i].steps) {
-      longest = std::max(longest, step.expression.longestNumber());
-    }
+  for (std::size_t i = line; i < working.lines.size(); ++i) {
+    longest = std::max(longest, working.lines[i].start.longestNumber());
+  }
+  for (std::size_t i = step; i < working.steps.size(); ++i) {
+    longest = std::max(longest, working.steps[i].expression.longestNumber());
   }
   return longest;
 }
@@ -194,13 +195,13 @@ struct RootFacts {
 class ExactWorking {
  public:
   ExactWorking(const TypedEquation& typed, const Solution& exact, bool complexRoots, int digits,
-               std::vector<Chain>& lines)
+               Working& working)
       : e_(typed),
         terms_(DeltaOf(typed)),
         exact_(exact),
         complexRoots_(complexRoots),
         digits_(digits),
-        lines_(lines) {}
+        working_(working) {}
 
   const DeltaTerms& terms() const { return terms_; }
 
@@ -208,10 +209,11 @@ class ExactWorking {
   // false, with some lines added, when an exact form would need a number
   // of more than kMaxExactDigits digits.
   bool AddLines(const std::optional<Chain>& difference) {
-    const std::size_t first = lines_.size();
+    const std::size_t firstLine = working_.lines.size();
+    const std::size_t firstStep = working_.steps.size();
     AddDeltaChain();
     const int deltaSign = terms_.delta.Sign();
-    AddLine(lines_) << CaseLine(deltaSign, complexRoots_);
+    AddLine(working_) << CaseLine(deltaSign, complexRoots_);
     std::optional<RootFacts> roots;
     if (deltaSign == 0) {
       roots = DoubleRoot();
@@ -219,23 +221,23 @@ class ExactWorking {
       roots = TwoRoots();
       if (!roots) return false;
     }
-    if (difference) lines_.push_back(*difference);
+    if (difference) working_.lines.push_back(*difference);
     if (roots && roots->factors) {
       AddFactoredLine(roots->factors->first, roots->factors->second, roots->doubleRoot);
     }
     AddVertexLines();
     if (roots) AddCheckLines(*roots);
-    return LongestNumber(lines_, first) <= kMaxExactDigits;
+    return LongestNumber(working_, firstLine, firstStep) <= kMaxExactDigits;
   }
 
  private:
   void AddDeltaChain() {
-    Chain& chain = AddChain(lines_, std::string_view("Delta"));
-    AddStep(chain) << DeltaFormula();
-    AddStep(chain) << Operand{e_.b} << Symbol::kSquared << " " << Symbol::kMinus << " 4"
-                   << Symbol::kTimes << Operand{e_.a} << Symbol::kTimes << Operand{e_.c};
+    AddChain(working_, std::string_view("Delta"));
+    AddStep(working_) << DeltaFormula();
+    AddStep(working_) << Operand{e_.b} << Symbol::kSquared << " " << Symbol::kMinus << " 4"
+                      << Symbol::kTimes << Operand{e_.a} << Symbol::kTimes << Operand{e_.c};
     if (!terms_.bSquared.IsZero() && !terms_.fourAC.IsZero()) {
-      Expression& sum = AddStep(chain);
+      Expression& sum = AddStep(working_);
       sum << Magnitude{terms_.bSquared};
       if (terms_.fourAC.Sign() > 0) {
         sum << " " << Symbol::kMinus << " ";
@@ -244,7 +246,7 @@ class ExactWorking {
       }
       sum << Magnitude{terms_.fourAC};
     }
-    AddStep(chain) << SignedNumber{terms_.delta};
+    AddStep(working_) << SignedNumber{terms_.delta};
   }
 
   // "(top ± root) / denominator" with the formula's values.
@@ -259,25 +261,25 @@ class ExactWorking {
     const std::optional<RootForms> forms = RootFormsOf(e_, terms_.delta, kMaxExactDigits);
     if (!forms) return std::nullopt;
     const RootForms& f = *forms;
-    Chain& chain = AddChain(lines_, std::string_view("x"));
-    AddStep(chain) << RootsFormula();
-    AddWithValues(AddStep(chain), SignedNumber{f.minusB},
+    AddChain(working_, std::string_view("x"));
+    AddStep(working_) << RootsFormula();
+    AddWithValues(AddStep(working_), SignedNumber{f.minusB},
                   SquareRoot{f.imaginary, Magnitude{terms_.delta}}, Operand{f.twoA});
-    if (f.IsRational()) return TwoRationalRoots(f, chain);
+    if (f.IsRational()) return TwoRationalRoots(f);
     if (f.scale > 0) {
-      AddWithValues(AddStep(chain), SignedNumber{f.p0}, SquareRoot{f.imaginary, Magnitude{f.d0}},
+      AddWithValues(AddStep(working_), SignedNumber{f.p0}, SquareRoot{f.imaginary, Magnitude{f.d0}},
                     Operand{f.r0});
     }
     const BigInteger& s = f.root.outside;
     if (f.imaginary || !(s == BigInteger(1))) {
-      AddStep(chain) << RootForm{
+      AddStep(working_) << RootForm{
           {f.p0, s, f.root.inside, f.r0, f.imaginary}, Between::kPlusMinus, kBar};
     }
     if (!(f.p == f.p0 && f.q == s && f.r == f.r0)) {
-      AddStep(chain) << RootForm{
+      AddStep(working_) << RootForm{
           {f.p, f.q, f.root.inside, f.r, f.imaginary}, Between::kPlusMinus, kBar};
     }
-    Expression& values = AddLine(lines_);
+    Expression& values = AddLine(working_);
     if (f.imaginary) {
       AddComplexValues(values, f);
     } else {
@@ -321,9 +323,9 @@ class ExactWorking {
     return Reduced(f.p * f.p + squares, f.r * f.r);
   }
 
-  RootFacts TwoRationalRoots(const RootForms& f, Chain& chain) {
+  RootFacts TwoRationalRoots(const RootForms& f) {
     const Decimal root{f.root.outside, -f.scale};
-    AddWithValues(AddStep(chain), SignedNumber{f.minusB}, Magnitude{root}, Operand{f.twoA});
+    AddWithValues(AddStep(working_), SignedNumber{f.minusB}, Magnitude{root}, Operand{f.twoA});
     RootFacts facts;
     facts.factors.emplace(FirstRoot(f), SecondRoot(f));
     const Fraction& x1 = facts.factors->first;
@@ -339,8 +341,8 @@ class ExactWorking {
   void AddRationalRootChain(std::string_view name, const RootForms& f, const Decimal& root,
                             int sign, const Fraction& value, double shown,
                             const std::optional<numtext::DecimalForm>& lost) {
-    Chain& chain = AddChain(lines_, name);
-    Expression& withRoot = AddStep(chain);
+    AddChain(working_, name);
+    Expression& withRoot = AddStep(working_);
     withRoot << "(" << SignedNumber{f.minusB} << " ";
     if (sign < 0) {
       withRoot << Symbol::kMinus;
@@ -349,31 +351,31 @@ class ExactWorking {
     }
     withRoot << " " << Magnitude{root} << ")" << kBar << Operand{f.twoA};
     const Decimal numerator = sign < 0 ? f.minusB - root : f.minusB + root;
-    AddQuotientSteps(chain, numerator, f.twoA, value);
+    AddQuotientSteps(numerator, f.twoA, value);
     numtext::NumberTextBuffer buffer;
-    AddShownStep(chain, value, ShownText(buffer, shown, lost, digits_));
+    AddShownStep(value, ShownText(buffer, shown, lost, digits_));
   }
 
   // "= 2 / 4 = 1/2": the quotient of decimals, left out where it is over 1
   // or in lowest terms already, then the lowest terms.
-  static void AddQuotientSteps(Chain& chain, const Decimal& numerator, const Decimal& denominator,
-                               const Fraction& value) {
+  void AddQuotientSteps(const Decimal& numerator, const Decimal& denominator,
+                        const Fraction& value) {
     const bool lowestAlready = FractionDigits(numerator) == 0 && FractionDigits(denominator) == 0 &&
                                Equals(denominator, value.denominator, BigInteger(1));
     if (!lowestAlready && !Equals(denominator, BigInteger(1), BigInteger(1))) {
-      AddStep(chain) << SignedNumber{numerator} << kBar << Operand{denominator};
+      AddStep(working_) << SignedNumber{numerator} << kBar << Operand{denominator};
     }
-    AddStep(chain) << FractionNumber{value};
+    AddStep(working_) << FractionNumber{value};
   }
 
   // The shown value, unless its text is the exact one.
-  static void AddShownStep(Chain& chain, const Fraction& value, std::string_view text) {
+  void AddShownStep(const Fraction& value, std::string_view text) {
     Expression exact;
     exact << FractionNumber{value};
     if (text == TextOf(exact, Charset::kAscii)) return;
     const Relation relation =
         ShowsExactly(text, value) ? Relation::kEquals : Relation::kApproximately;
-    AddStep(chain, relation) << ShownExpression{text};
+    AddStep(working_, relation) << ShownExpression{text};
   }
 
   RootFacts DoubleRoot() {
@@ -384,14 +386,14 @@ class ExactWorking {
     facts.factors.emplace(FractionOf(minusB) / FractionOf(twoA), Fraction{});
     const Fraction& x = facts.factors->first;
     facts.factors->second = x;
-    Chain& chain = AddChain(lines_, std::string_view("x"));
-    AddStep(chain) << DoubleRootFormula();
-    AddStep(chain) << SignedNumber{minusB} << kBar << Operand{twoA};
+    AddChain(working_, std::string_view("x"));
+    AddStep(working_) << DoubleRootFormula();
+    AddStep(working_) << SignedNumber{minusB} << kBar << Operand{twoA};
     const bool lowestAlready = FractionDigits(minusB) == 0 && FractionDigits(twoA) == 0 &&
                                Equals(twoA, x.denominator, BigInteger(1)) && !x.IsWhole();
-    if (!lowestAlready) AddStep(chain) << FractionNumber{x};
+    if (!lowestAlready) AddStep(working_) << FractionNumber{x};
     numtext::NumberTextBuffer buffer;
-    AddShownStep(chain, x, ShownText(buffer, exact_.x1, exact_.lost.x1, digits_));
+    AddShownStep(x, ShownText(buffer, exact_.x1, exact_.lost.x1, digits_));
     facts.sum = x + x;
     facts.product = x * x;
     return facts;
@@ -418,7 +420,7 @@ class ExactWorking {
   // factor of x first.
   void AddFactoredLine(const Fraction& x1, const Fraction& x2, bool doubleRoot) {
     const Fraction k = FractionOf(e_.a) / Fraction{x1.denominator * x2.denominator, 1};
-    Expression& e = AddLine(lines_);
+    Expression& e = AddLine(working_);
     e << "factored: ";
     if (k.IsWhole() && k.numerator == BigInteger(-1)) {
       e << Symbol::kMinus;
@@ -445,22 +447,22 @@ class ExactWorking {
     const Fraction k = FractionOf(-terms_.delta) / FractionOf(Times(4, e_.a));
     Expression hText;
     hText << RationalNumber{h};
-    Chain& vertex = AddChain(lines_, std::string_view("vertex"));
-    AddStep(vertex) << VertexFormula();
-    AddStep(vertex) << "(" << hText << ", " << RationalNumber{k} << ")";
-    AddLine(lines_) << "axis x = " << hText
-                    << (e_.a.Sign() > 0 ? "; a > 0: the parabola opens upward"
-                                        : "; a < 0: the parabola opens downward");
+    AddChain(working_, std::string_view("vertex"));
+    AddStep(working_) << VertexFormula();
+    AddStep(working_) << "(" << hText << ", " << RationalNumber{k} << ")";
+    AddLine(working_) << "axis x = " << hText
+                      << (e_.a.Sign() > 0 ? "; a > 0: the parabola opens upward"
+                                          : "; a < 0: the parabola opens downward");
   }
 
   // "check: x1 + x2 = 1 = −b/a" and under it "x1·x2 = −11 = c/a".
   void AddCheckLines(const RootFacts& roots) {
-    Chain& sum = AddChain(lines_, CheckLineStart(false, roots.doubleRoot));
-    AddStep(sum) << RationalNumber{roots.sum};
-    AddStep(sum) << MinusBOverA();
-    Chain& product = AddChain(lines_, CheckLineStart(true, roots.doubleRoot));
-    AddStep(product) << RationalNumber{roots.product};
-    AddStep(product) << "c/a";
+    AddChain(working_, CheckLineStart(false, roots.doubleRoot));
+    AddStep(working_) << RationalNumber{roots.sum};
+    AddStep(working_) << MinusBOverA();
+    AddChain(working_, CheckLineStart(true, roots.doubleRoot));
+    AddStep(working_) << RationalNumber{roots.product};
+    AddStep(working_) << "c/a";
   }
 
   const TypedEquation& e_;
@@ -468,39 +470,39 @@ class ExactWorking {
   const Solution& exact_;
   bool complexRoots_;
   int digits_;
-  std::vector<Chain>& lines_;
+  Working& working_;
 };
 
 // ---- The decimal values alone.
 
-void AddDecimalValueLines(std::vector<Chain>& lines, const Solution& exact, bool complexRoots,
-                          int digits, const std::optional<Chain>& difference) {
+void AddDecimalValueLines(Working& working, const Solution& exact, bool complexRoots, int digits,
+                          const std::optional<Chain>& difference) {
   numtext::NumberTextBuffer first;
   numtext::NumberTextBuffer second;
-  Chain& delta = AddChain(lines, std::string_view("Delta"));
-  AddStep(delta) << DeltaFormula();
-  AddStep(delta, Relation::kApproximately)
+  AddChain(working, std::string_view("Delta"));
+  AddStep(working) << DeltaFormula();
+  AddStep(working, Relation::kApproximately)
       << ShownExpression{ShownText(first, exact.delta, exact.lost.delta, digits)};
-  AddLine(lines) << CaseLine(DeltaSignOf(exact.kind), complexRoots);
+  AddLine(working) << CaseLine(DeltaSignOf(exact.kind), complexRoots);
   const Relation about = Relation::kApproximately;
   switch (exact.kind) {
     case SolutionCase::kTwoReal:
-      AddLine(lines) << NamedValues{about, ShownText(first, exact.x1, exact.lost.x1, digits), about,
-                                    ShownText(second, exact.x2, exact.lost.x2, digits)};
+      AddLine(working) << NamedValues{about, ShownText(first, exact.x1, exact.lost.x1, digits),
+                                      about, ShownText(second, exact.x2, exact.lost.x2, digits)};
       break;
     case SolutionCase::kOneReal:
-      AddLine(lines) << NamedValue{"x", about, ShownText(first, exact.x1, exact.lost.x1, digits)};
+      AddLine(working) << NamedValue{"x", about, ShownText(first, exact.x1, exact.lost.x1, digits)};
       break;
     case SolutionCase::kTwoComplex:
-      AddLine(lines) << NamedValues{about, ShownComplexText(exact.z1, exact.lost, digits), about,
-                                    ShownComplexText(exact.z2, exact.lost, digits)};
+      AddLine(working) << NamedValues{about, ShownComplexText(exact.z1, exact.lost, digits), about,
+                                      ShownComplexText(exact.z2, exact.lost, digits)};
       break;
     case SolutionCase::kNoReal:
     case SolutionCase::kOutOfRange: break;
   }
-  if (difference) lines.push_back(*difference);
-  AddLine(lines) << "the exact forms need numbers of more than " << std::to_string(kMaxExactDigits)
-                 << " digits: the values are rounded";
+  if (difference) working.lines.push_back(*difference);
+  AddLine(working) << "the exact forms need numbers of more than "
+                   << std::to_string(kMaxExactDigits) << " digits: the values are rounded";
 }
 
 bool IsFinite(const Coefficient& c) {
@@ -510,13 +512,13 @@ bool IsFinite(const Coefficient& c) {
 // Adds the exact working, when the coefficients, Delta and every exact
 // form have numbers of at most kMaxExactDigits digits; false, with some
 // lines added, when they do not.
-bool AddExactLines(std::vector<Chain>& lines, const Equation& equation, const Solution& exact,
+bool AddExactLines(Working& working, const Equation& equation, const Solution& exact,
                    bool complexRoots, int digits, const std::optional<Chain>& difference) {
   const std::optional<TypedEquation> typed = TypedEquationOf(equation, kMaxExactDigits);
   if (!typed) return false;
-  ExactWorking working(*typed, exact, complexRoots, digits, lines);
-  if (DigitsWrittenOut(working.terms().delta) > kMaxExactDigits) return false;
-  return working.AddLines(difference);
+  ExactWorking exactWorking(*typed, exact, complexRoots, digits, working);
+  if (DigitsWrittenOut(exactWorking.terms().delta) > kMaxExactDigits) return false;
+  return exactWorking.AddLines(difference);
 }
 
 }  // namespace
@@ -525,17 +527,19 @@ Working BuildWorking(const Equation& equation, const Solution& shownRows, bool c
                      int fractionDigits) {
   Working working;
   working.lines.reserve(kUsualLines);
+  working.steps.reserve(kUsualSteps);
   working.lines.emplace_back().start = EquationAsTyped(equation);
   if (!IsFinite(equation.a) || !IsFinite(equation.b) || !IsFinite(equation.c)) {
-    AddLine(working.lines) << "a coefficient is not finite: there is nothing exact to work with";
+    AddLine(working) << "a coefficient is not finite: there is nothing exact to work with";
     return working;
   }
   Solution exact;
   exact::SolveExactly(equation, complexRoots, exact);
   const std::optional<Chain> difference = DifferenceLine(shownRows, exact, fractionDigits);
-  if (!AddExactLines(working.lines, equation, exact, complexRoots, fractionDigits, difference)) {
+  if (!AddExactLines(working, equation, exact, complexRoots, fractionDigits, difference)) {
     working.lines.resize(1);
-    AddDecimalValueLines(working.lines, exact, complexRoots, fractionDigits, difference);
+    working.steps.clear();
+    AddDecimalValueLines(working, exact, complexRoots, fractionDigits, difference);
   }
   return working;
 }

@@ -24,6 +24,7 @@ inline constexpr int kMaxExactDigits = 30;
 
 struct Working {
   std::vector<Chain> lines;
+  std::vector<Step> steps;  // of all the lines, in their order
 };
 
 // The working of `equation`, whose a is not zero. `shownRows` is the

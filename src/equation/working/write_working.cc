@@ -1,6 +1,7 @@
 #include "equation/working/write_working.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,11 @@ struct Relations {
 
 // Each output line is formed in `buffer`, grown to the longest chain's
 // bytes, and written whole.
-void WriteChain(TextOutput& output, const Chain& chain, Charset charset, const Relations& relations,
-                std::string& buffer) {
+void WriteChain(TextOutput& output, const Chain& chain, std::span<const Step> steps,
+                Charset charset, const Relations& relations, std::string& buffer) {
   const int indent = chain.start.Width(charset);
   std::size_t most = chain.start.MostBytes();
-  for (const Step& step : chain.steps) {
+  for (const Step& step : steps) {
     most += relations.Of(step.relation).MostBytes() + step.expression.MostBytes();
   }
   if (buffer.size() < most) buffer.resize(most);
@@ -33,7 +34,7 @@ void WriteChain(TextOutput& output, const Chain& chain, Charset charset, const R
   char* end = chain.start.WriteIn(charset, line);
   int column = indent;
   bool stepOnLine = false;
-  for (const Step& step : chain.steps) {
+  for (const Step& step : steps) {
     const Expression& relation = relations.Of(step.relation);
     const int width = relation.Width(charset) + step.expression.Width(charset);
     if (stepOnLine && column + width > kLineWidth) {
@@ -55,7 +56,11 @@ void WriteChain(TextOutput& output, const Chain& chain, Charset charset, const R
 void WriteWorking(TextOutput& output, const Working& working, Charset charset) {
   const Relations relations;
   std::string buffer;
-  for (const Chain& chain : working.lines) WriteChain(output, chain, charset, relations, buffer);
+  const std::span<const Step> steps(working.steps);
+  for (const Chain& chain : working.lines) {
+    WriteChain(output, chain, steps.subspan(chain.firstStep, chain.stepCount), charset, relations,
+               buffer);
+  }
 }
 
 }  // namespace quadratic::equation::working
