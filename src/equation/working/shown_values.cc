@@ -66,10 +66,6 @@ std::string NamesInWords(const std::vector<std::string_view>& names) {
   return words;
 }
 
-}  // namespace
-
-namespace {
-
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
