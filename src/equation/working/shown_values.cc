@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "equation/record_fields.h"
 #include "numtext/parse.h"
 #include "numtext/writers.h"
 
@@ -82,61 +83,6 @@ bool SameValues(const Solution& rows, const Solution& exact) {
          SameBits(rows.z1.im, exact.z1.im) && SameBits(rows.z2.im, exact.z2.im);
 }
 
-// A value of the same bits, lost in neither, is shown the same: only
-// others are formatted to compare.
-bool ShownOtherwise(double row, const std::optional<numtext::DecimalForm>& rowLost, double exact,
-                    const std::optional<numtext::DecimalForm>& exactLost, int digits) {
-  if (!rowLost && !exactLost && SameBits(row, exact)) return false;
-  numtext::NumberTextBuffer rowBuffer;
-  numtext::NumberTextBuffer exactBuffer;
-  return ShownText(rowBuffer, row, rowLost, digits) !=
-         ShownText(exactBuffer, exact, exactLost, digits);
-}
-
-bool ShownOtherwise(const numtext::ComplexValue& row, const LostValues& rowLost,
-                    const numtext::ComplexValue& exact, const LostValues& exactLost, int digits) {
-  if (!ShownOtherwise(row.re, rowLost.re, exact.re, exactLost.re, digits) &&
-      !ShownOtherwise(row.im, rowLost.im, exact.im, exactLost.im, digits)) {
-    return false;
-  }
-  return ShownComplexText(row, rowLost, digits) != ShownComplexText(exact, exactLost, digits);
-}
-
-// The values that the rows, of the same case as exact solving, show
-// otherwise than it does, by name.
-std::vector<std::string_view> NamesShownOtherwise(const Solution& rows, const Solution& exact,
-                                                  int digits) {
-  const LostValues& rowLost = rows.lost;
-  const LostValues& exactLost = exact.lost;
-  std::vector<std::string_view> names;
-  if (rows.kind == SolutionCase::kOutOfRange) return names;
-  if (ShownOtherwise(rows.delta, rowLost.delta, exact.delta, exactLost.delta, digits)) {
-    names.push_back("Delta");
-  }
-  switch (rows.kind) {
-    case SolutionCase::kTwoReal:
-      if (ShownOtherwise(rows.x1, rowLost.x1, exact.x1, exactLost.x1, digits)) {
-        names.push_back("x1");
-      }
-      if (ShownOtherwise(rows.x2, rowLost.x2, exact.x2, exactLost.x2, digits)) {
-        names.push_back("x2");
-      }
-      break;
-    case SolutionCase::kOneReal:
-      if (ShownOtherwise(rows.x1, rowLost.x1, exact.x1, exactLost.x1, digits)) {
-        names.push_back("x");
-      }
-      break;
-    case SolutionCase::kTwoComplex:
-      if (ShownOtherwise(rows.z1, rowLost, exact.z1, exactLost, digits)) names.push_back("x1");
-      if (ShownOtherwise(rows.z2, rowLost, exact.z2, exactLost, digits)) names.push_back("x2");
-      break;
-    case SolutionCase::kNoReal:
-    case SolutionCase::kOutOfRange: break;
-  }
-  return names;
-}
-
 }  // namespace
 
 std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact, int digits) {
@@ -147,7 +93,13 @@ std::optional<Chain> DifferenceLine(const Solution& rows, const Solution& exact,
   } else if (rows.kind != exact.kind) {
     line = "binary64 rounding changes the case in the rows above";
   } else {
-    const std::vector<std::string_view> names = NamesShownOtherwise(rows, exact, digits);
+    const ShownValues shown = Show(rows, digits);
+    const ShownValues exactShown = Show(exact, digits);
+    const bool oneRoot = exact.kind == SolutionCase::kOneReal;
+    std::vector<std::string_view> names;
+    if (shown.delta != exactShown.delta) names.push_back("Delta");
+    if (shown.x1 != exactShown.x1) names.push_back(oneRoot ? "x" : "x1");
+    if (shown.x2 != exactShown.x2) names.push_back("x2");
     if (names.empty()) return std::nullopt;
     line = "binary64 rounding changes ";
     line += NamesInWords(names);
